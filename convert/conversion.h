@@ -1,0 +1,34 @@
+// The conversion routine without a window: what the main window's
+// ConvertValue does to its controls, as a value.
+//
+//   ConvertValue(3, 0, 33, "1") -> Text "0.77755905511811", SwapEnabled true
+//   ConvertValue(6, 2, 0, "-1") -> Text "-274.75", RangeWarning true
+//   ConvertValue(6, 0, 1, "1e308") -> Text unchanged, Escaped EOverflow
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace convert {
+
+struct ConvertOutcome
+{
+    std::optional<std::string> Text; // new text of v_out; nullopt: left unchanged
+    std::optional<bool> SwapEnabled; // new state of swpem; nullopt: left unchanged
+    bool RangeWarning = false; // "Out of range!" is shown before Text is written
+    // The error that leaves the routine (the temperature overflow). When set,
+    // the input text is not selected and the caller's handler is cut short.
+    std::exception_ptr Escaped;
+};
+
+// The catalogue must have been built. Unit indices must be valid for a
+// measure in 0..9; any other measure index converts nothing.
+ConvertOutcome ConvertValue(int measureIndex, int inUnitIndex, int outUnitIndex,
+                            std::string_view inputText);
+
+// The message of Escaped, or an empty string.
+std::string EscapedMessage(const ConvertOutcome &outcome);
+
+} // namespace convert

@@ -1,0 +1,82 @@
+// The one place that knows what the extended type is. Everything else in the
+// core computes through convert::Extended and reads faults through
+// convert::fpu, so the x87 path and the software path are interchangeable.
+//
+// Operations every implementation provides, each one rounded step with
+// 64-bit significand, to nearest, ties to even, all faults masked and sticky:
+//   Extended::FromBits / Bits, FromInt (exact), FromDouble, FromFloat (exact),
+//   ToDouble (narrow; overflow beyond the Double range), ToInt (integral
+//   values only), + - * /, unary -, Abs, RoundToInteger (ties to even),
+//   < > <= >= == != (quiet), IsNegative, ExponentField;
+//   fpu::ReadFlags, ClearFlags, WriteFlags, ReadControl, WriteControl,
+//   StandardControl.
+#pragma once
+
+#if defined(ZINTARO_EXTENDED_SOFT)
+#include "convert/extended_soft.h"
+#else
+#if !defined(__x86_64__) && !defined(__i386__)
+#error "the x87 extended type needs an x86 processor; configure with ZINTARO_EXTENDED=soft"
+#endif
+#include "convert/extended_x87.h"
+#endif
+
+#include "convert/errors.h"
+
+namespace convert::fpu {
+
+enum Flag : unsigned {
+    Invalid = 0x01,
+    Denormal = 0x02,
+    ZeroDivide = 0x04,
+    Overflow = 0x08,
+    Underflow = 0x10,
+    Inexact = 0x20,
+};
+
+// For the span of one public operation: the standard setting (masked,
+// extended precision, nearest) with clear flags; on exit the caller's control
+// setting and flags come back exactly as they were, on success and on error.
+class Scope
+{
+public:
+    Scope() : SavedControl(ReadControl()), SavedFlags(ReadFlags())
+    {
+        if (SavedControl != StandardControl)
+            WriteControl(StandardControl);
+        ClearFlags();
+    }
+    ~Scope()
+    {
+        if (SavedFlags == 0)
+            ClearFlags();
+        else
+            WriteFlags(SavedFlags);
+        if (SavedControl != StandardControl)
+            WriteControl(SavedControl);
+    }
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+
+private:
+    std::uint16_t SavedControl;
+    unsigned SavedFlags;
+};
+
+// After an arithmetic step: a raised invalid, division-by-zero or overflow
+// flag becomes its error, with the flags cleared first so the next step
+// starts clean. Underflow, inexact and denormal pass silently.
+inline void CheckFaults()
+{
+    const unsigned flags = ReadFlags();
+    if ((flags & (Invalid | ZeroDivide | Overflow)) == 0)
+        return;
+    ClearFlags();
+    if (flags & Invalid)
+        throw EInvalidOp();
+    if (flags & ZeroDivide)
+        throw EZeroDivide();
+    throw EOverflow();
+}
+
+} // namespace convert::fpu

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zintaro and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh run
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build build --parallel --target zintaro
+exec build/app/zintaro "$@"

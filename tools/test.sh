@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test. The run
+# ends with CTest's summary of the main build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh test
+
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZINTARO_WERROR=$werror
+cmake --build build/test --parallel "$jobs"
+
+# --- further stages (each its own build) go here ---
+
+ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600
