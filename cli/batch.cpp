@@ -1,0 +1,231 @@
+#include "cli/batch.h"
+
+#include "catalogue/catalogue.h"
+#include "cli/exit_codes.h"
+#include "cli/fd_writer.h"
+#include "convert/conversion.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace cli {
+namespace {
+
+// Reads of this size keep the system calls few; a line longer than what is
+// left of the buffer doubles it, so a line of many megabytes costs linear time.
+constexpr std::size_t ReadBlock = std::size_t { 1 } << 20;
+
+enum class IndexParse { Ok, NotInteger, TooLarge };
+
+IndexParse ParseIndex(std::string_view text, int &value)
+{
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        i = 1;
+    if (i == text.size())
+        return IndexParse::NotInteger;
+    // One past the magnitude of the most negative 32-bit integer: beyond it
+    // the value can no longer come back into range, however many digits follow.
+    constexpr std::int64_t Limit = std::int64_t { 1 } << 31;
+    std::int64_t magnitude = 0;
+    bool tooLarge = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return IndexParse::NotInteger;
+        if (!tooLarge) {
+            magnitude = magnitude * 10 + (c - '0');
+            tooLarge = magnitude > Limit;
+        }
+    }
+    if (tooLarge || magnitude > (negative ? Limit : Limit - 1))
+        return IndexParse::TooLarge;
+    value = static_cast<int>(negative ? -magnitude : magnitude);
+    return IndexParse::Ok;
+}
+
+class Batch
+{
+public:
+    Batch(int outFd, int errFd)
+        : Out(outFd)
+        , Err(errFd, std::size_t { 1 } << 16)
+    { }
+
+    void Line(std::string_view line);
+    bool AnyMalformed() const { return Malformed; }
+    FdWriter Out;
+    FdWriter Err;
+
+private:
+    bool TakeIndex(std::string_view field, const char *what, int &value);
+    bool CheckUnit(int unit, const char *what, int measure);
+    void AppendToReason(int value);
+    void Invalid();
+    void Write(const convert::ConvertOutcome &outcome);
+
+    std::uint64_t LineNumber = 0;
+    bool Malformed = false;
+    std::string Reason; // reused: no allocation per malformed line
+};
+
+void Batch::Line(std::string_view line)
+{
+    ++LineNumber;
+    std::size_t tabs[3];
+    std::size_t from = 0;
+    for (std::size_t &tab : tabs) {
+        const void *found = std::memchr(line.data() + from, '\t', line.size() - from);
+        if (found == nullptr) {
+            Reason.assign("fewer than three TABs");
+            Invalid();
+            return;
+        }
+        tab = static_cast<std::size_t>(static_cast<const char *>(found) - line.data());
+        from = tab + 1;
+    }
+    int measure = 0;
+    int inUnit = 0;
+    int outUnit = 0;
+    if (!TakeIndex(line.substr(0, tabs[0]), "measure index", measure)
+        || !TakeIndex(line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1), "input unit index", inUnit)
+        || !TakeIndex(
+            line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1), "output unit index", outUnit))
+        return;
+    if (measure >= 0 && measure <= catalogue::LastIndex[catalogue::MeasureSlots]
+        && (!CheckUnit(inUnit, "input unit index", measure)
+            || !CheckUnit(outUnit, "output unit index", measure)))
+        return;
+    Write(convert::ConvertValue(measure, inUnit, outUnit, line.substr(tabs[2] + 1)));
+}
+
+bool Batch::TakeIndex(std::string_view field, const char *what, int &value)
+{
+    const IndexParse parse = ParseIndex(field, value);
+    if (parse == IndexParse::Ok)
+        return true;
+    Reason.assign(what);
+    Reason.append(parse == IndexParse::NotInteger ? " is not a decimal integer"
+                                                  : " is outside the 32-bit range");
+    Invalid();
+    return false;
+}
+
+bool Batch::CheckUnit(int unit, const char *what, int measure)
+{
+    const int last = catalogue::LastIndex[measure];
+    if (unit >= 0 && unit <= last)
+        return true;
+    Reason.assign(what);
+    Reason.push_back(' ');
+    AppendToReason(unit);
+    Reason.append(" is outside 0..");
+    AppendToReason(last);
+    Reason.append(" of measure ");
+    AppendToReason(measure);
+    Invalid();
+    return false;
+}
+
+void Batch::AppendToReason(int value)
+{
+    char digits[12];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    Reason.append(digits, result.ptr);
+}
+
+void Batch::Invalid()
+{
+    Malformed = true;
+    Out.Append("{\"invalid\": ");
+    AppendJsonString(Out, Reason);
+    Out.Append("}\n");
+    Err.Append("zintaro-convert: line ");
+    Err.AppendNumber(static_cast<long long>(LineNumber));
+    Err.Append(": ");
+    Err.Append(Reason);
+    Err.Append('\n');
+}
+
+void Batch::Write(const convert::ConvertOutcome &outcome)
+{
+    Out.Append("{\"text\": ");
+    if (outcome.Text)
+        AppendJsonString(Out, *outcome.Text);
+    else
+        Out.Append("null");
+    Out.Append(", \"swap\": ");
+    Out.Append(!outcome.SwapEnabled ? "null" : *outcome.SwapEnabled ? "true" : "false");
+    Out.Append(outcome.RangeWarning ? ", \"warning\": true, \"error\": "
+                                    : ", \"warning\": false, \"error\": ");
+    if (outcome.Escaped)
+        AppendJsonString(Out, convert::EscapedMessage(outcome));
+    else
+        Out.Append("null");
+    Out.Append("}\n");
+}
+
+} // namespace
+
+int RunBatch(int inFd, int outFd, int errFd)
+{
+    Batch batch(outFd, errFd);
+    std::vector<char> buffer(ReadBlock);
+    std::size_t begin = 0; // first byte of the line not yet answered
+    std::size_t scanned = 0; // bytes before this hold no LF of that line
+    std::size_t filled = 0;
+    int readError = 0;
+    for (;;) {
+        const char *data = buffer.data();
+        while (const void *found = std::memchr(data + scanned, '\n', filled - scanned)) {
+            const auto end = static_cast<std::size_t>(static_cast<const char *>(found) - data);
+            batch.Line(std::string_view(data + begin, end - begin));
+            begin = scanned = end + 1;
+        }
+        scanned = filled;
+        if (begin > 0) {
+            std::memmove(buffer.data(), buffer.data() + begin, filled - begin);
+            filled -= begin;
+            scanned -= begin;
+            begin = 0;
+        }
+        if (buffer.size() - filled < ReadBlock / 2)
+            buffer.resize(buffer.size() * 2);
+        const ssize_t got = ::read(inFd, buffer.data() + filled, buffer.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got < 0)
+                readError = errno;
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    if (readError == 0 && filled > begin)
+        batch.Line(std::string_view(buffer.data() + begin, filled - begin));
+
+    int status = batch.AnyMalformed() ? ExitUsage : ExitSuccess;
+    if (readError != 0) {
+        batch.Err.Append("zintaro-convert: cannot read standard input: ");
+        batch.Err.Append(std::strerror(readError));
+        batch.Err.Append('\n');
+        status = ExitSystem;
+    }
+    if (!batch.Out.Flush()) {
+        batch.Err.Append("zintaro-convert: cannot write standard output: ");
+        batch.Err.Append(std::strerror(batch.Out.Error()));
+        batch.Err.Append('\n');
+        status = ExitSystem;
+    }
+    batch.Err.Flush();
+    return status;
+}
+
+} // namespace cli
