@@ -1,0 +1,418 @@
+#include "convert/number_text.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace convert {
+
+char DecimalMark = '.';
+
+namespace {
+
+struct PowerTables
+{
+    Extended SmallPowers[32]; // 10^i
+    Extended MediumPowers[16]; // 10^(32 i), row 0 unused
+    Extended LargePowers[10]; // 10^(512 i), row 0 unused
+};
+
+// Built on first use rather than at load time, so that a caller in another
+// file's static initialiser never finds the tables still empty.
+const PowerTables &Powers()
+{
+    static const PowerTables tables = {
+#include "convert/powers_of_ten.inc"
+    };
+    return tables;
+}
+
+// The largest total scale the tables reach; beyond it, in the upward
+// direction, the largest factor is applied again.
+constexpr int TableReach = 5120;
+
+// The flags are the caller's to read: no scope of its own, so a parse sees
+// every overflow of its scaling.
+Extended Scale(Extended x, int n)
+{
+    if (n == 0)
+        return x;
+    const PowerTables &p = Powers();
+    const bool down = n < 0;
+    // -n would overflow for the most negative int; every n at or below
+    // -TableReach gives 0 anyway.
+    if (down && n <= -TableReach)
+        return Extended();
+    unsigned m = down ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
+    const auto apply
+        = [down](Extended v, Extended factor) { return down ? v / factor : v * factor; };
+    x = apply(x, p.SmallPowers[m % 32]);
+    m /= 32;
+    if (m % 16 != 0)
+        x = apply(x, p.MediumPowers[m % 16]);
+    m /= 16;
+    // Only upward scales of 5120 and more (never reached by the parse or the
+    // formats) take the largest factor more than once instead of reading past
+    // the table.
+    for (; m > 9; m -= 9) {
+        if (x == Extended() || x.ExponentField() == 0x7FFF)
+            return x; // zero, infinity and NaN stay as they are
+        x = x * p.LargePowers[9];
+    }
+    if (m != 0)
+        x = apply(x, p.LargePowers[m]);
+    return x;
+}
+
+DecimalExpansion ZeroExpansion()
+{
+    return {};
+}
+
+DecimalExpansion NanExpansion()
+{
+    DecimalExpansion out;
+    out.DecimalExponent = -32768;
+    return out;
+}
+
+constexpr std::uint64_t Ten17 = 100000000000000000ull;
+constexpr std::uint64_t Ten18 = 1000000000000000000ull;
+
+// The decimal expansion in whatever floating-point setting is current; the
+// public operations wrap it in the standard one.
+DecimalExpansion Expand(Extended value, int precision, int decimals)
+{
+    const ExtendedBits bits = value.Bits();
+    const int field = bits.SignExponent & 0x7FFF;
+    const bool negative = (bits.SignExponent & 0x8000) != 0;
+    if (field == 0)
+        return ZeroExpansion(); // zeros and denormals
+    if (field == 0x7FFF) {
+        if (bits.Significand != 0x8000000000000000ull)
+            return NanExpansion();
+        DecimalExpansion out;
+        out.DecimalExponent = 32767;
+        out.IsNegative = negative;
+        return out;
+    }
+    // An unnormal (exponent set, leading bit clear) is an invalid operand to
+    // the arithmetic unit: it is written as the NaN it would compute to.
+    if ((bits.Significand >> 63) == 0)
+        return NanExpansion();
+
+    const PowerTables &p = Powers();
+    const Extended ten17 = p.SmallPowers[17];
+    const Extended ten18 = p.SmallPowers[18];
+    const Extended ten = p.SmallPowers[1];
+    const Extended magnitude = value.Abs();
+
+    // floor(log10 2 * binary exponent) + 1, with log10 2 rounded down to
+    // 19728 / 65536: the decimal exponent or one above it.
+    int e = (((field - 16383) * 19728) >> 16) + 1;
+    Extended s;
+    // A too-high estimate is corrected once for every normal value; the bound
+    // only keeps a non-canonical pattern from looping.
+    for (int attempt = 0;; ++attempt) {
+        s = Scale(magnitude, 18 - e).RoundToInteger();
+        if (s >= ten18) {
+            s = s / ten;
+            ++e;
+        }
+        if (!(s < ten17))
+            break;
+        if (attempt == 2)
+            return NanExpansion();
+        --e;
+    }
+    s = s.RoundToInteger();
+    if (!(s >= ten17 && s < ten18))
+        return NanExpansion();
+    std::uint64_t whole = static_cast<std::uint64_t>(s.ToInt());
+    if (whole < Ten17 || whole >= Ten18)
+        return NanExpansion();
+
+    char digits[18];
+    for (int i = 17; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+
+    const int p18 = std::clamp(precision, 0, 18);
+    long long cut = p18;
+    if (decimals >= 0) {
+        cut = static_cast<long long>(e) + decimals;
+        if (cut < 0)
+            return ZeroExpansion();
+        cut = std::min<long long>(cut, p18);
+    }
+    const int k = static_cast<int>(cut);
+
+    DecimalExpansion out;
+    int length = k;
+    if (k < 18 && digits[k] >= '5') {
+        // Half up: the carry runs through the nines.
+        int i = k - 1;
+        while (i >= 0 && digits[i] == '9')
+            --i;
+        if (i < 0) {
+            digits[0] = '1';
+            length = 1;
+            ++e;
+        } else {
+            ++digits[i];
+            length = i + 1;
+        }
+    } else {
+        while (length > 0 && digits[length - 1] == '0')
+            --length;
+    }
+    std::copy(digits, digits + length, out.DigitString);
+    out.Length = static_cast<std::uint8_t>(length);
+    out.DecimalExponent = static_cast<std::int16_t>(e);
+    out.IsNegative = negative;
+    return out;
+}
+
+// Room for the longest text of any precision up to 18: sign, 18 digits,
+// separator, "E-" and five exponent digits.
+constexpr std::size_t TextRoom = 32;
+
+class TextBuffer
+{
+public:
+    void Put(char c) { Text[Size++] = c; }
+    void Put(std::string_view s)
+    {
+        std::copy(s.begin(), s.end(), Text + Size);
+        Size += s.size();
+    }
+    void Repeat(char c, std::size_t count)
+    {
+        std::fill_n(Text + Size, count, c);
+        Size += count;
+    }
+    std::string Take() const { return std::string(Text, Size); }
+
+private:
+    char Text[TextRoom];
+    std::size_t Size = 0;
+};
+
+bool WriteSpecial(const DecimalExpansion &x, std::string &out)
+{
+    if (x.DecimalExponent == 32767) {
+        out = "INF";
+        return true;
+    }
+    if (x.DecimalExponent == -32768) {
+        out = "NAN";
+        return true;
+    }
+    return false;
+}
+
+std::string GeneralText(const DecimalExpansion &x, int precision, char mark)
+{
+    std::string special;
+    if (WriteSpecial(x, special))
+        return special;
+    TextBuffer b;
+    if (x.IsNegative)
+        b.Put('-');
+    const int e = x.DecimalExponent;
+    const std::string_view digits = x.Digits();
+    const std::size_t length = digits.size();
+    if (e > precision || e < -3) {
+        // d1.d2d3...E(e-1); the first digit is there for every expansion
+        // that reaches this branch, "0" only guards a hand-made one.
+        b.Put(length > 0 ? digits[0] : '0');
+        if (length > 1) {
+            b.Put(mark);
+            b.Put(digits.substr(1));
+        }
+        b.Put('E');
+        int written = e - 1;
+        if (written < 0) {
+            b.Put('-');
+            written = -written;
+        }
+        char exponent[8];
+        int n = 0;
+        do {
+            exponent[n++] = static_cast<char>('0' + written % 10);
+            written /= 10;
+        } while (written != 0);
+        while (n > 0)
+            b.Put(exponent[--n]);
+    } else if (e > 0) {
+        const auto whole = static_cast<std::size_t>(e);
+        b.Put(digits.substr(0, std::min(whole, length)));
+        if (length < whole)
+            b.Repeat('0', whole - length);
+        else if (length > whole) {
+            b.Put(mark);
+            b.Put(digits.substr(whole));
+        }
+    } else {
+        b.Put('0');
+        if (length > 0) {
+            b.Put(mark);
+            b.Repeat('0', static_cast<std::size_t>(-e));
+            b.Put(digits);
+        }
+    }
+    return b.Take();
+}
+
+constexpr int FixedPrecision = 10;
+constexpr int FixedDecimals = 10;
+
+std::string FixedText(const DecimalExpansion &x, char mark)
+{
+    std::string special;
+    if (WriteSpecial(x, special))
+        return special;
+    const int e = x.DecimalExponent;
+    if (e > FixedPrecision)
+        return GeneralText(x, FixedPrecision, mark);
+    TextBuffer b;
+    if (x.IsNegative)
+        b.Put('-');
+    const std::string_view digits = x.Digits();
+    const std::size_t length = digits.size();
+    std::size_t used = 0; // digits of DigitString already written
+    if (e <= 0) {
+        b.Put('0');
+    } else {
+        const auto whole = static_cast<std::size_t>(e);
+        used = std::min(whole, length);
+        b.Put(digits.substr(0, used));
+        b.Repeat('0', whole - used);
+    }
+    b.Put(mark);
+    std::size_t written = 0;
+    if (e < 0) {
+        written = std::min(static_cast<std::size_t>(-e), static_cast<std::size_t>(FixedDecimals));
+        b.Repeat('0', written);
+    }
+    const std::size_t rest
+        = std::min(length - used, static_cast<std::size_t>(FixedDecimals) - written);
+    b.Put(digits.substr(used, rest));
+    b.Repeat('0', static_cast<std::size_t>(FixedDecimals) - written - rest);
+    return b.Take();
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void ThrowNotANumber(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 40);
+    message += '\'';
+    message += text;
+    message += "' is not a valid floating point value";
+    throw EConvertError(std::move(message));
+}
+
+// The exponent digits are read only until the exponent reaches this; a digit
+// left over makes the text invalid.
+constexpr int ExponentStop = 500;
+// Fraction digits beyond this count cannot change the result (every total
+// scale from -TableReach down gives 0, and the exponent adds at most 4999),
+// so the count stops here instead of overflowing.
+constexpr int FractionCountLimit = 1 << 20;
+
+} // namespace
+
+Extended ScaleByPowerOfTen(Extended x, int n)
+{
+    return Scale(x, n);
+}
+
+DecimalExpansion ExpandDecimal(Extended value, int precision, int decimals)
+{
+    fpu::Scope scope;
+    return Expand(value, precision, decimals);
+}
+
+std::string ValueToGeneralText(Extended value)
+{
+    fpu::Scope scope;
+    return GeneralText(Expand(value, 15, -1), 15, DecimalMark);
+}
+
+std::string ValueToFixedText(Extended value)
+{
+    fpu::Scope scope;
+    return FixedText(Expand(value, FixedPrecision, FixedDecimals), DecimalMark);
+}
+
+Extended TextToValue(std::string_view text)
+{
+    bool valid = false;
+    Extended value;
+    {
+        fpu::Scope scope;
+        const char mark = DecimalMark;
+        const std::size_t end = text.size();
+        std::size_t i = 0;
+        while (i < end && text[i] == ' ')
+            ++i;
+        bool negative = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) {
+            negative = text[i] == '-';
+            ++i;
+        }
+        const std::size_t body = i;
+
+        const Extended ten = Extended::FromInt(10);
+        Extended accumulator;
+        while (i < end && IsDigit(text[i])) {
+            accumulator = accumulator * ten + Extended::FromInt(text[i] - '0');
+            ++i;
+        }
+        int scale = 0;
+        if (i < end && text[i] == mark) {
+            ++i;
+            while (i < end && IsDigit(text[i])) {
+                accumulator = accumulator * ten + Extended::FromInt(text[i] - '0');
+                if (scale > -FractionCountLimit)
+                    --scale;
+                ++i;
+            }
+        }
+        if (i != body) {
+            if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+                ++i;
+                bool exponentNegative = false;
+                if (i < end && (text[i] == '+' || text[i] == '-')) {
+                    exponentNegative = text[i] == '-';
+                    ++i;
+                }
+                int exponent = 0;
+                while (i < end && IsDigit(text[i]) && exponent < ExponentStop) {
+                    exponent = exponent * 10 + (text[i] - '0');
+                    ++i;
+                }
+                scale += exponentNegative ? -exponent : exponent;
+            }
+            while (i < end && text[i] == ' ')
+                ++i;
+            if (i == end) {
+                value = Scale(accumulator, scale);
+                if (negative)
+                    value = -value;
+                valid = (fpu::ReadFlags() & (fpu::Invalid | fpu::Overflow)) == 0;
+            }
+        }
+    }
+    // Thrown after the scope has put the caller's setting and flags back.
+    if (!valid)
+        ThrowNotANumber(text);
+    return value;
+}
+
+} // namespace convert
