@@ -1,0 +1,184 @@
+// zintaro-convert MEASURE FROM TO VALUE, --list and the options: what a user
+// at a terminal sees and what a script reads from the exit status.
+#include "catalogue/catalogue.h"
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using clitest::RunConvert;
+
+struct CommandRow
+{
+    const char *name;
+    std::vector<std::string> args;
+    const char *out;
+    std::vector<std::string> errHas; // each must appear on standard error
+    int status;
+};
+void PrintTo(const CommandRow &row, std::ostream *os)
+{
+    *os << row.name << ":";
+    for (const auto &arg : row.args)
+        *os << " '" << arg << "'";
+}
+
+const CommandRow CommandRows[] = {
+    { "by_names", { "Linear", "metre [m]", "foot [ft]", "1" }, "3.28083989501312\n", {}, 0 },
+    { "by_indices", { "3", "21", "11", "1" }, "3.28083989501312\n", {}, 0 },
+    { "cyrillic_name", { "Linear", "archine [аршин] {RUS}", "yard [yd]", "1" },
+        "0.77755905511811\n", {}, 0 },
+    { "names_and_indices_mixed", { "Cubic", "0", "rod", "1" }, "0.00791519434628975\n", {}, 0 },
+    { "negative_value_is_no_option", { "3", "21", "11", "-1" }, "-3.2808398950\n", {}, 0 },
+    { "value_after_double_dash", { "--decimal-mark", ".", "3", "21", "21", "--", "-5" },
+        "-5.0000000000\n", {}, 0 },
+    { "not_a_number", { "Linear", "21", "11", "abc" }, "Error!\n",
+        { "'abc' is not a valid floating point value" }, 1 },
+    { "empty_value", { "Linear", "21", "11", "" }, "Error!\n",
+        { "'' is not a valid floating point value" }, 1 },
+    { "beyond_double_for_temperature", { "Temperature", "Celsius", "Kelvin", "1e400" }, "Error!\n",
+        { "'1e400' is out of range" }, 1 },
+    { "range_warning_then_result", { "Temperature", "Kelvin", "Celsius", "-1" }, "-274.75\n",
+        { "Out of range!\n" }, 0 },
+    { "overflow_prints_nothing", { "Temperature", "Celsius", "Fahrenheit", "1e308" }, "",
+        { "Floating point overflow.\n" }, 3 },
+    { "comma_mark", { "--decimal-mark", ",", "Linear", "21", "21", "1,5" }, "1,5\n", {}, 0 },
+    { "comma_mark_joined", { "--decimal-mark=,", "3", "21", "11", "-1" }, "-3,2808398950\n", {},
+        0 },
+    { "comma_mark_rejects_point", { "--decimal-mark", ",", "3", "21", "21", "1.5" }, "Error!\n",
+        { "'1.5' is not a valid floating point value" }, 1 },
+    { "unknown_measure_lists_measures", { "Lenear", "21", "11", "1" }, "",
+        { "unknown measure 'Lenear'", " 0  Cubic\n", " 3  Linear\n",
+            " 9  Weight [Apothecaries']\n" },
+        2 },
+    { "measure_index_beyond_catalogue", { "10", "0", "0", "1" }, "",
+        { "unknown measure '10'", " 6  Temperature\n" }, 2 },
+    { "unknown_unit_lists_its_measure", { "Linear", "metre", "foot [ft]", "1" }, "",
+        { "unknown unit 'metre' of measure 'Linear'", " 0  archine [аршин] {RUS}\n",
+            "21  metre [m]\n", "33  yard [yd]\n" },
+        2 },
+    { "unit_index_beyond_measure", { "Information", "1", "7", "1" }, "",
+        { "unknown unit '7' of measure 'Information'", " 6  DWORD\n" }, 2 },
+    { "name_of_other_measure", { "Temperature", "metre [m]", "Celsius", "1" }, "",
+        { "unknown unit 'metre [m]' of measure 'Temperature'", " 2  Kelvin\n" }, 2 },
+    { "too_few_operands", { "3", "21", "11" }, "", { "expected MEASURE FROM TO VALUE", "usage:" },
+        2 },
+    { "too_many_operands", { "3", "21", "11", "1", "2" }, "", { "expected MEASURE FROM TO VALUE" },
+        2 },
+    { "two_character_mark", { "--decimal-mark", "ab", "3", "21", "11", "1" }, "",
+        { "exactly one ASCII character" }, 2 },
+    { "empty_mark", { "--decimal-mark=", "3", "21", "11", "1" }, "",
+        { "exactly one ASCII character" }, 2 },
+    { "non_ascii_mark", { "--decimal-mark", "·", "3", "21", "11", "1" }, "",
+        { "exactly one ASCII character" }, 2 },
+    { "mark_missing", { "3", "21", "11", "1", "--decimal-mark" }, "", { "needs a character" }, 2 },
+    { "unknown_option", { "--frobnicate" }, "", { "unknown option '--frobnicate'" }, 2 },
+    { "batch_takes_no_operands", { "--batch", "3" }, "", { "standard input" }, 2 },
+    { "list_unknown_measure", { "--list", "Volume" }, "", { "unknown measure 'Volume'" }, 2 },
+};
+
+class Command : public testing::TestWithParam<CommandRow>
+{ };
+
+TEST_P(Command, PrintsAndExits)
+{
+    const CommandRow &row = GetParam();
+    const auto result = RunConvert(row.args);
+    EXPECT_EQ(result.Status, row.status) << result.Err;
+    EXPECT_EQ(result.Out, row.out);
+    for (const auto &part : row.errHas) {
+        EXPECT_NE(result.Err.find(part), std::string::npos) << "missing: " << part << "\n"
+                                                            << result.Err;
+    }
+    if (row.errHas.empty()) {
+        EXPECT_EQ(result.Err, "");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Arguments, Command, testing::ValuesIn(CommandRows),
+    [](const auto &p) { return std::string(p.param.name); });
+
+class CatalogueListing : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { catalogue::BuildCatalogue(); }
+
+    static std::string Entry(const char *indent, int index, const std::string &name)
+    {
+        char number[16];
+        std::snprintf(number, sizeof number, "%s%2d  ", indent, index);
+        return number + name + "\n";
+    }
+    static std::string Units(int measure, const char *indent)
+    {
+        std::string units;
+        for (int u = 0; u <= catalogue::LastIndex[measure]; ++u)
+            units += Entry(indent, u, catalogue::UnitNames[measure][u]);
+        return units;
+    }
+};
+
+TEST_F(CatalogueListing, WholeCatalogueInOrder)
+{
+    std::string expected;
+    for (int m = 0; m < catalogue::MeasureSlots; ++m)
+        expected += Entry("", m, catalogue::MeasureNames[m]) + Units(m, "    ");
+    const auto result = RunConvert({ "--list" });
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, expected);
+    EXPECT_NE(result.Out.find("\n 3  Linear\n     0  archine [аршин] {RUS}\n"), std::string::npos);
+}
+
+TEST_F(CatalogueListing, OneMeasureByNameOrIndex)
+{
+    for (const char *measure : { "Weight [Troy]", "8" }) {
+        const auto result = RunConvert({ "--list", measure });
+        EXPECT_EQ(result.Status, 0) << measure;
+        EXPECT_EQ(result.Out, Units(8, "")) << measure;
+    }
+    EXPECT_EQ(RunConvert({ "--list", "6" }).Out, " 0  Celsius\n 1  Fahrenheit\n 2  Kelvin\n");
+}
+
+TEST(HelpText, GoesToStandardOutput)
+{
+    const auto result = RunConvert({ "--help" });
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_NE(result.Out.find("usage: zintaro-convert"), std::string::npos);
+    EXPECT_NE(result.Out.find("--batch"), std::string::npos);
+    EXPECT_EQ(result.Err, "");
+}
+
+// Without --decimal-mark the separator is the user's locale's.
+TEST(DefaultMark, FollowsTheLocale)
+{
+    EXPECT_EQ(RunConvert({ "3", "21", "21", "1.5" }).Out, "1.5\n");
+    locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+    if (german == static_cast<locale_t>(0))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (tools/setup.sh test makes it)";
+    freelocale(german);
+    clitest::ProgramOptions options;
+    options.Locale = { "LC_ALL=de_DE.UTF-8" };
+    EXPECT_EQ(RunConvert({ "3", "21", "21", "1,5" }, {}, options).Out, "1,5\n");
+    EXPECT_EQ(RunConvert({ "--batch" }, "3\t21\t11\t-1\n", options).Out,
+        R"({"text": "-3,2808398950", "swap": true, "warning": false, "error": null})"
+        "\n");
+    options.Locale = { "LANG=de_DE.UTF-8", "LC_NUMERIC=C" };
+    EXPECT_EQ(RunConvert({ "3", "21", "21", "1.5" }, {}, options).Out, "1.5\n");
+}
+
+TEST(SingleOutput, UnwritableOutputFails)
+{
+    clitest::ProgramOptions options;
+    options.OutPath = "/dev/full";
+    const auto result = RunConvert({ "3", "21", "11", "1" }, {}, options);
+    EXPECT_EQ(result.Status, 4);
+    EXPECT_NE(result.Err.find("cannot write standard output"), std::string::npos) << result.Err;
+}
+
+} // namespace
