@@ -1,13 +1,310 @@
 #include "about/about_box.h"
 
+#include "about/about_settings.h"
+#include "app/toolkit/desktop_opener.h"
+#include "app/toolkit/edit_box.h"
+#include "app/toolkit/hints.h"
+#include "resources/pictures/pictures.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <functional>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 TAboutBox *AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+namespace {
+
+// A panel with a lowered outer and a raised inner bevel, one pixel each: a
+// groove framing the box's contents.
+class BevelPanel : public QFrame
 {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QColor shadow = palette().color(QPalette::Dark);
+        const QColor highlight = palette().color(QPalette::Light);
+        DrawBevel(painter, rect(), shadow, highlight);
+        DrawBevel(painter, rect().adjusted(1, 1, -1, -1), highlight, shadow);
+    }
+
+private:
+    // Top and left edges in one colour, bottom and right in the other.
+    static void DrawBevel(
+        QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+    {
+        painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    }
+};
+
+// A label that reports a click: left button pressed on it and released
+// while still over it.
+class LinkLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    std::function<void()> OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            Pressed = true;
+        QLabel::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool click = Pressed && event->button() == Qt::LeftButton
+            && rect().contains(event->position().toPoint());
+        if (event->button() == Qt::LeftButton)
+            Pressed = false;
+        QLabel::mouseReleaseEvent(event);
+        if (click && OnClick)
+            OnClick();
+    }
+
+private:
+    bool Pressed = false;
+};
+
+// The system's scroll-bar colour: on Windows the system's own; elsewhere
+// the face colour, which is what it is in the classic Windows schemes.
+QColor ScrollBarColour(const QWidget *widget)
+{
+#ifdef _WIN32
+    const COLORREF c = GetSysColor(COLOR_SCROLLBAR);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+#else
+    return widget->palette().color(QPalette::Button);
+#endif
+}
+
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont TitleFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(24);
+    font.setBold(true);
+    font.setItalic(true);
+    return font;
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// Labels size themselves to their text, never below their design size;
+// word-wrapped labels keep their width and grow in height.
+template <typename Label>
+Label *MakeLabel(QWidget *parent, const char *name, const QString &text, bool wordWrap = false)
+{
+    auto *label = new Label(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(wordWrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setIndent(0);
+    return label;
+}
+
+void PlaceLabel(QLabel *label, const QRect &design)
+{
+    QSize size;
+    if (label->wordWrap()) {
+        size = QSize(
+            design.width(), std::max(design.height(), label->heightForWidth(design.width())));
+    } else {
+        const QSize hint = label->sizeHint();
+        size = QSize(
+            std::max(design.width(), hint.width()), std::max(design.height(), hint.height()));
+    }
+    label->setGeometry(QRect(design.topLeft(), size));
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
+    // Dialog frame: fixed size, the close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(298, 202);
+    setFont(WindowFont());
+
+    auto *panel = new BevelPanel(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(8, 5, 281, 165);
+    panel->setFocusPolicy(Qt::NoFocus);
+
+    auto *programIcon = new QLabel(panel);
+    programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    programIcon->setAccessibleName(QStringLiteral("Program icon"));
+    const QPixmap icon(QString::fromLatin1(pictures::ProgramIcon));
+    // Sized to its picture; without the picture the place stays empty.
+    programIcon->setPixmap(icon);
+    programIcon->setGeometry(QRect(QPoint(4, 4), icon.isNull() ? QSize(32, 32) : icon.size()));
+
+    const QString version = QStringLiteral("Version ") + QString::fromLatin1(about::ShortVersion);
+    PlaceLabel(MakeLabel<QLabel>(panel, "Version", version), QRect(104, 5, 53, 13));
+    PlaceLabel(MakeLabel<QLabel>(panel, "Copyright", QString::fromUtf8(about::MakerNotice), true),
+        QRect(10, 81, 83, 26));
+    PlaceLabel(MakeLabel<QLabel>(panel, "Comments",
+                   QStringLiteral("Re-make (Zintaro): 20-Sep-98\n"
+                                  "Original (Tarvik): 11-Aug-97")),
+        QRect(10, 45, 153, 26));
+
+    // The title: yellow letters over a black copy one pixel right and two
+    // down, the same drop shadow as on the main window.
+    auto *label1 = MakeLabel<QLabel>(panel, "Label1", QStringLiteral("Zintaro"));
+    label1->setFont(TitleFont());
+    SetTextColour(label1, QColor(0, 0, 0));
+    PlaceLabel(label1, QRect(50, 14, 108, 28));
+    auto *label2 = MakeLabel<QLabel>(panel, "Label2", QStringLiteral("Zintaro"));
+    label2->setFont(TitleFont());
+    SetTextColour(label2, QColor(255, 255, 0));
+    PlaceLabel(label2, QRect(49, 12, 108, 28));
+
+    auto *label3
+        = MakeLabel<QLabel>(panel, "Label3", QStringLiteral("To all who measure things"), true);
+    QFont dedicationFont(QStringLiteral("Arial"));
+    dedicationFont.setPixelSize(11);
+    label3->setFont(dedicationFont);
+    label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColour(label3, QColor(128, 0, 128));
+    PlaceLabel(label3, QRect(192, 41, 80, 28));
+
+    QFont linkFont = WindowFont();
+    linkFont.setUnderline(true);
+    const auto makeLink = [&](const char *name, const QString &text, const QString &hint,
+                              const QRect &design, void (TAboutBox::*handler)()) {
+        auto *link = MakeLabel<LinkLabel>(panel, name, text);
+        link->setFont(linkFont);
+        SetTextColour(link, QColor(0, 0, 255));
+        link->setCursor(Qt::PointingHandCursor);
+        link->setAccessibleDescription(hint);
+        toolkit::SetHint(link, hint);
+        link->OnClick = [this, handler] { (this->*handler)(); };
+        PlaceLabel(link, design);
+    };
+    makeLink("Label4", QStringLiteral("E@mail"),
+        QStringLiteral("Send a e-mail using your mail manager..."), QRect(146, 88, 36, 13),
+        &TAboutBox::Label4Click);
+    makeLink("Label5", QStringLiteral("Product homepage"),
+        QStringLiteral("Go to web-site using your browser..."), QRect(9, 120, 90, 13),
+        &TAboutBox::Label5Click);
+
+    const auto makeAddress = [&](const char *name, const char *address, const QString &accessible,
+                                 const QRect &geometry) {
+        // Selectable and copyable, not changeable; entering it other than by
+        // a left click selects the whole address.
+        auto *edit = new toolkit::EditBox(panel);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAccessibleName(accessible);
+        edit->setText(QString::fromUtf8(address));
+        edit->setReadOnly(true);
+        edit->setGeometry(geometry);
+        edit->setCursorPosition(0);
+        edit->setBackground(ScrollBarColour(edit));
+        return edit;
+    };
+    auto *edit1 = makeAddress("Edit1", about::HomepageAddress, QStringLiteral("Product homepage"),
+        QRect(9, 136, 262, 21));
+    auto *edit2 = makeAddress(
+        "Edit2", about::ContactAddress, QStringLiteral("E-mail address"), QRect(146, 106, 124, 21));
+
+    auto *okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    okButton->setGeometry(111, 177, 75, 22);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] { done(1); });
+
+    setTabOrder(edit1, edit2);
+    setTabOrder(edit2, okButton);
+    okButton->setFocus();
+}
+
+std::string TAboutBox::MailRequest()
+{
+    return std::string("mailto:") + about::ContactAddress + "?Subject=Zintaro "
+        + about::ShortVersion;
+}
+
+std::string TAboutBox::HomepageRequest()
+{
+    return about::HomepageAddress;
+}
+
+void TAboutBox::Label4Click()
+{
+    toolkit::OpenAddress(MailRequest());
+}
+
+void TAboutBox::Label5Click()
+{
+    toolkit::OpenAddress(HomepageRequest());
 }
 
 int TAboutBox::ShowModal()
 {
-    return exec() == QDialog::Accepted ? 1 : 2;
+    if (!ShownBefore) {
+        ShownBefore = true;
+        // Centred on the primary screen, frame included. The window system
+        // tells a window's frame only once it is shown, so take the frame
+        // of the window we are shown over as the best guess.
+        QSize outer = size();
+        if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+            owner && owner->isVisible())
+            outer += owner->frameGeometry().size() - owner->geometry().size();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+    }
+    return exec() == 1 ? 1 : 2;
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel button: Escape does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -1,0 +1,23 @@
+# Who made the program and where to reach them: shown in the About box and
+# written into the Windows version block, so both always say the same.
+# Included by resources/ and about/.
+
+set(ZINTARO_MAKER "Zintaro Team")
+# Must wrap onto two lines within the About box's 83-pixel notice label.
+set(ZINTARO_NOTICE "Copyright © 1998 Zintaro Team")
+
+set(ZINTARO_HOMEPAGE "https://zintaro.example.org/" CACHE STRING
+    "Product homepage: shown in the About box and opened by its link")
+set(ZINTARO_CONTACT "zintaro@example.org" CACHE STRING
+    "Maker's mail address: shown in the About box and the target of its mail link")
+
+# Both go verbatim into a "mailto:" request, a C++ string and XML: refuse
+# anything that would change what the link opens or break those files.
+if(NOT ZINTARO_HOMEPAGE MATCHES "^[A-Za-z][A-Za-z0-9+.-]*:[^ \t\"\\<>]+$")
+    message(FATAL_ERROR "ZINTARO_HOMEPAGE must be an absolute address without spaces, "
+                        "quotes, backslashes or angle brackets, not '${ZINTARO_HOMEPAGE}'")
+endif()
+if(NOT ZINTARO_CONTACT MATCHES "^[^@ \t\"\\<>?&:/]+@[^@ \t\"\\<>?&:/]+$")
+    message(FATAL_ERROR "ZINTARO_CONTACT must be a plain mail address (name@domain, no "
+                        "'?', '&', spaces or quotes), not '${ZINTARO_CONTACT}'")
+endif()
