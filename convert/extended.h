@@ -10,16 +10,57 @@
 //   < > <= >= == != (quiet), IsNegative, ExponentField;
 //   fpu::ReadFlags, ClearFlags, WriteFlags, ReadControl, WriteControl,
 //   StandardControl.
+//
+// Both implementations live side by side: convert::soft everywhere,
+// convert::x87 where long double is the x87 format. ZINTARO_EXTENDED_SOFT
+// picks the one the core uses; the other stays available to compare against.
 #pragma once
 
-#if defined(ZINTARO_EXTENDED_SOFT)
+#include <cfloat>
+#include <cstdint>
+
+namespace convert {
+
+struct ExtendedBits
+{
+    std::uint16_t SignExponent; // sign in bit 15, biased exponent in bits 0..14
+    std::uint64_t Significand; // explicit leading bit in bit 63
+    friend bool operator==(const ExtendedBits &, const ExtendedBits &) = default;
+};
+
+} // namespace convert
+
 #include "convert/extended_soft.h"
-#else
-#if !defined(__x86_64__) && !defined(__i386__)
-#error "the x87 extended type needs an x86 processor; configure with ZINTARO_EXTENDED=soft"
-#endif
+
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#define ZINTARO_HAVE_X87 1
 #include "convert/extended_x87.h"
 #endif
+
+#if !defined(ZINTARO_EXTENDED_SOFT) && !defined(ZINTARO_HAVE_X87)
+#error "the x87 extended type needs an x86 processor; configure with ZINTARO_EXTENDED=soft"
+#endif
+
+namespace convert {
+
+#if defined(ZINTARO_EXTENDED_SOFT)
+namespace active = soft;
+#else
+namespace active = x87;
+#endif
+
+using Extended = active::Extended;
+
+namespace fpu {
+using active::fpu::ClearFlags;
+using active::fpu::ReadControl;
+using active::fpu::ReadFlags;
+using active::fpu::StandardControl;
+using active::fpu::WriteControl;
+using active::fpu::WriteFlags;
+} // namespace fpu
+
+} // namespace convert
 
 #include "convert/errors.h"
 
@@ -40,7 +81,9 @@ enum Flag : unsigned {
 class Scope
 {
 public:
-    Scope() : SavedControl(ReadControl()), SavedFlags(ReadFlags())
+    Scope()
+        : SavedControl(ReadControl())
+        , SavedFlags(ReadFlags())
     {
         if (SavedControl != StandardControl)
             WriteControl(StandardControl);

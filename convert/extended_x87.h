@@ -1,4 +1,5 @@
 // The extended type on the x87 unit: long double with a 64-bit significand.
+// Included through convert/extended.h, which picks the type the core uses.
 //
 // Every operation is one x87 instruction in an asm statement of its own, so
 // the compiler can neither fold it at compile time (which would lose the fault
@@ -10,14 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace convert {
-
-struct ExtendedBits
-{
-    std::uint16_t SignExponent; // sign in bit 15, biased exponent in bits 0..14
-    std::uint64_t Significand; // explicit leading bit in bit 63
-    friend bool operator==(const ExtendedBits &, const ExtendedBits &) = default;
-};
+namespace convert::x87 {
 
 class Extended
 {
@@ -110,7 +104,10 @@ public:
     // !=); only a signalling NaN raises invalid.
     friend bool operator<(Extended a, Extended b) { return Compare(b, a) == Above; }
     friend bool operator>(Extended a, Extended b) { return Compare(a, b) == Above; }
-    friend bool operator<=(Extended a, Extended b) { return Compare(b, a) == AboveOrEqual || Compare(b, a) == Above; }
+    friend bool operator<=(Extended a, Extended b)
+    {
+        return Compare(b, a) == AboveOrEqual || Compare(b, a) == Above;
+    }
     friend bool operator>=(Extended a, Extended b) { return b <= a; }
     friend bool operator==(Extended a, Extended b) { return Compare(a, b) == AboveOrEqual; }
     friend bool operator!=(Extended a, Extended b) { return !(a == b); }
@@ -137,8 +134,7 @@ private:
         return equal ? AboveOrEqual : Below;
     }
 
-    template<int Kind>
-    static Extended Op2(Extended a, Extended b)
+    template <int Kind> static Extended Op2(Extended a, Extended b)
     {
         Extended e;
         if constexpr (Kind == 0)
@@ -164,14 +160,20 @@ inline unsigned ReadFlags()
     asm volatile("fnstsw %0" : "=am"(sw));
     return sw & 0x3Fu;
 }
-inline void ClearFlags() { asm volatile("fnclex"); }
+inline void ClearFlags()
+{
+    asm volatile("fnclex");
+}
 inline std::uint16_t ReadControl()
 {
     std::uint16_t cw;
     asm volatile("fnstcw %0" : "=m"(cw));
     return cw;
 }
-inline void WriteControl(std::uint16_t cw) { asm volatile("fldcw %0" ::"m"(cw)); }
+inline void WriteControl(std::uint16_t cw)
+{
+    asm volatile("fldcw %0" ::"m"(cw));
+}
 
 // Puts the given flags back exactly. The environment is stored and loaded
 // whole so that the register tags of values still live on the stack are
@@ -191,4 +193,4 @@ inline void WriteFlags(unsigned flags)
 constexpr std::uint16_t StandardControl = 0x037F;
 
 } // namespace fpu
-} // namespace convert
+} // namespace convert::x87
