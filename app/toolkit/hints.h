@@ -13,8 +13,21 @@ namespace toolkit {
 
 // Gives the widget a hint (its hint flag on). An empty text removes it.
 void SetHint(QWidget *widget, const QString &text);
+QString Hint(const QWidget *widget);
 // The application's hint delay, in milliseconds (default 500).
 void SetHintPause(int milliseconds);
 int HintPause();
+
+constexpr int HintSwitchPause = 50;
+constexpr int HintDisplayTime = 2500;
+
+enum class HintState {
+    Idle, // nothing pending, nothing shown
+    Waiting, // the pointer is on a control with a hint; its pause is running
+    Shown,
+};
+HintState CurrentHintState();
+// The window that shows the hint text; nullptr until the first hint.
+QWidget *HintWindow();
 
 } // namespace toolkit
