@@ -1,5 +1,7 @@
 #include "convert/number_text.h"
 
+#include "tests/convert/extended_print.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,16 +14,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-
-namespace convert {
-void PrintTo(const ExtendedBits &bits, std::ostream *os)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%04X:%016llX", bits.SignExponent,
-        static_cast<unsigned long long>(bits.Significand));
-    *os << text;
-}
-} // namespace convert
 
 namespace {
 
