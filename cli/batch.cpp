@@ -51,6 +51,34 @@ IndexParse ParseIndex(std::string_view text, int &value)
     return IndexParse::Ok;
 }
 
+// The common line, "3\t21\t11\t...": three fields of at most nine digits.
+// Anything else takes the careful way, which names what is wrong.
+bool QuickFields(std::string_view line, int (&fields)[3], std::size_t &textStart)
+{
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    for (int &field : fields) {
+        const bool negative = p != end && *p == '-';
+        if (negative)
+            ++p;
+        const char *const digits = p;
+        int value = 0;
+        while (p != end && p - digits < 9) {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned { '0' };
+            if (digit > 9)
+                break;
+            value = value * 10 + static_cast<int>(digit);
+            ++p;
+        }
+        if (p == digits || p == end || *p != '\t')
+            return false;
+        field = negative ? -value : value;
+        ++p;
+    }
+    textStart = static_cast<std::size_t>(p - line.data());
+    return true;
+}
+
 class Batch
 {
 public:
@@ -65,8 +93,9 @@ public:
     FdWriter Err;
 
 private:
+    bool CarefulFields(std::string_view line, int (&fields)[3], std::size_t &textStart);
     bool TakeIndex(std::string_view field, const char *what, int &value);
-    bool CheckUnit(int unit, const char *what, int measure);
+    void OutsideMeasure(int unit, const char *what, int measure);
     void AppendToReason(int value);
     void Invalid();
     void Write(const convert::ConvertOutcome &outcome);
@@ -79,6 +108,23 @@ private:
 void Batch::Line(std::string_view line)
 {
     ++LineNumber;
+    int fields[3];
+    std::size_t textStart = 0;
+    if (!QuickFields(line, fields, textStart) && !CarefulFields(line, fields, textStart))
+        return;
+    const int measure = fields[0];
+    if (measure >= 0 && measure <= catalogue::LastIndex[catalogue::MeasureSlots]) {
+        const int last = catalogue::LastIndex[measure];
+        if (fields[1] < 0 || fields[1] > last)
+            return OutsideMeasure(fields[1], "input unit index", measure);
+        if (fields[2] < 0 || fields[2] > last)
+            return OutsideMeasure(fields[2], "output unit index", measure);
+    }
+    Write(convert::ConvertValue(measure, fields[1], fields[2], line.substr(textStart)));
+}
+
+bool Batch::CarefulFields(std::string_view line, int (&fields)[3], std::size_t &textStart)
+{
     std::size_t tabs[3];
     std::size_t from = 0;
     for (std::size_t &tab : tabs) {
@@ -86,24 +132,16 @@ void Batch::Line(std::string_view line)
         if (found == nullptr) {
             Reason.assign("fewer than three TABs");
             Invalid();
-            return;
+            return false;
         }
         tab = static_cast<std::size_t>(static_cast<const char *>(found) - line.data());
         from = tab + 1;
     }
-    int measure = 0;
-    int inUnit = 0;
-    int outUnit = 0;
-    if (!TakeIndex(line.substr(0, tabs[0]), "measure index", measure)
-        || !TakeIndex(line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1), "input unit index", inUnit)
-        || !TakeIndex(
-            line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1), "output unit index", outUnit))
-        return;
-    if (measure >= 0 && measure <= catalogue::LastIndex[catalogue::MeasureSlots]
-        && (!CheckUnit(inUnit, "input unit index", measure)
-            || !CheckUnit(outUnit, "output unit index", measure)))
-        return;
-    Write(convert::ConvertValue(measure, inUnit, outUnit, line.substr(tabs[2] + 1)));
+    textStart = tabs[2] + 1;
+    return TakeIndex(line.substr(0, tabs[0]), "measure index", fields[0])
+        && TakeIndex(line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1), "input unit index", fields[1])
+        && TakeIndex(
+            line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1), "output unit index", fields[2]);
 }
 
 bool Batch::TakeIndex(std::string_view field, const char *what, int &value)
@@ -118,11 +156,9 @@ bool Batch::TakeIndex(std::string_view field, const char *what, int &value)
     return false;
 }
 
-bool Batch::CheckUnit(int unit, const char *what, int measure)
+void Batch::OutsideMeasure(int unit, const char *what, int measure)
 {
     const int last = catalogue::LastIndex[measure];
-    if (unit >= 0 && unit <= last)
-        return true;
     Reason.assign(what);
     Reason.push_back(' ');
     AppendToReason(unit);
@@ -131,7 +167,6 @@ bool Batch::CheckUnit(int unit, const char *what, int measure)
     Reason.append(" of measure ");
     AppendToReason(measure);
     Invalid();
-    return false;
 }
 
 void Batch::AppendToReason(int value)
@@ -156,20 +191,19 @@ void Batch::Invalid()
 
 void Batch::Write(const convert::ConvertOutcome &outcome)
 {
-    Out.Append("{\"text\": ");
-    if (outcome.Text)
-        AppendJsonString(Out, *outcome.Text);
+    const std::string_view text = outcome.Text ? std::string_view(*outcome.Text) : "";
+    const std::string message = outcome.Escaped ? convert::EscapedMessage(outcome) : std::string();
+    char *to = Out.Reserve(96 + 6 * (text.size() + message.size()));
+    to = Put(to, "{\"text\": ");
+    to = outcome.Text ? PutJsonString(to, text) : Put(to, "null");
+    if (!outcome.SwapEnabled)
+        to = Put(to, ", \"swap\": null");
     else
-        Out.Append("null");
-    Out.Append(", \"swap\": ");
-    Out.Append(!outcome.SwapEnabled ? "null" : *outcome.SwapEnabled ? "true" : "false");
-    Out.Append(outcome.RangeWarning ? ", \"warning\": true, \"error\": "
-                                    : ", \"warning\": false, \"error\": ");
-    if (outcome.Escaped)
-        AppendJsonString(Out, convert::EscapedMessage(outcome));
-    else
-        Out.Append("null");
-    Out.Append("}\n");
+        to = *outcome.SwapEnabled ? Put(to, ", \"swap\": true") : Put(to, ", \"swap\": false");
+    to = outcome.RangeWarning ? Put(to, ", \"warning\": true, \"error\": ")
+                              : Put(to, ", \"warning\": false, \"error\": ");
+    to = outcome.Escaped ? PutJsonString(to, message) : Put(to, "null");
+    Out.Commit(Put(to, "}\n"));
 }
 
 } // namespace

@@ -28,6 +28,15 @@ bool FdWriter::Flush()
     return !Failed();
 }
 
+void FdWriter::MakeRoom(std::size_t size)
+{
+    Flush();
+    if (size > Capacity) {
+        Buffer = std::make_unique<char[]>(size);
+        Capacity = size;
+    }
+}
+
 void FdWriter::Spill(std::string_view text)
 {
     Flush();
@@ -54,41 +63,26 @@ void FdWriter::WriteAll(const char *data, std::size_t size)
     }
 }
 
-void AppendJsonString(FdWriter &out, std::string_view text)
+char *PutJsonEscape(char *to, unsigned char byte)
 {
     static constexpr char Hex[] = "0123456789abcdef";
-    out.Append('"');
-    std::size_t plain = 0; // start of the run not yet written
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\')
-            continue;
-        out.Append(text.substr(plain, i - plain));
-        plain = i + 1;
-        switch (byte) {
-        case '"':
-            out.Append("\\\"");
-            break;
-        case '\\':
-            out.Append("\\\\");
-            break;
-        case '\n':
-            out.Append("\\n");
-            break;
-        case '\r':
-            out.Append("\\r");
-            break;
-        case '\t':
-            out.Append("\\t");
-            break;
-        default: {
-            const char escape[] = { '\\', 'u', '0', '0', Hex[byte >> 4], Hex[byte & 0xF] };
-            out.Append(std::string_view(escape, sizeof escape));
-        }
-        }
+    switch (byte) {
+    case '"':
+        return Put(to, "\\\"");
+    case '\\':
+        return Put(to, "\\\\");
+    case '\n':
+        return Put(to, "\\n");
+    case '\r':
+        return Put(to, "\\r");
+    case '\t':
+        return Put(to, "\\t");
+    default:
+        to = Put(to, "\\u00");
+        *to++ = Hex[byte >> 4];
+        *to++ = Hex[byte & 0xF];
+        return to;
     }
-    out.Append(text.substr(plain));
-    out.Append('"');
 }
 
 } // namespace cli

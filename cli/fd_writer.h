@@ -33,6 +33,16 @@ public:
     }
     void AppendNumber(long long value);
 
+    // Writing in place: room for at least size bytes at the returned pointer
+    // (the buffer grows for a larger piece); Commit takes the end written.
+    char *Reserve(std::size_t size)
+    {
+        if (Capacity - Used < size)
+            MakeRoom(size);
+        return Buffer.get() + Used;
+    }
+    void Commit(const char *end) { Used = static_cast<std::size_t>(end - Buffer.get()); }
+
     // False once any write has failed; the error number is kept for the report.
     bool Flush();
     bool Failed() const { return WriteError != 0; }
@@ -40,6 +50,7 @@ public:
 
 private:
     void Spill(std::string_view text);
+    void MakeRoom(std::size_t size);
     void WriteAll(const char *data, std::size_t size);
 
     int Fd;
@@ -49,9 +60,35 @@ private:
     int WriteError = 0;
 };
 
-// A JSON string: quotes, backslash and control bytes escaped. A byte above
-// 0x7F can only come from a legacy 8-bit locale's decimal mark; it is written
-// as \u00XX so that the output stays valid UTF-8.
-void AppendJsonString(FdWriter &out, std::string_view text);
+template <std::size_t N> char *Put(char *to, const char (&text)[N])
+{
+    std::memcpy(to, text, N - 1);
+    return to + N - 1;
+}
+
+char *PutJsonEscape(char *to, unsigned char byte);
+
+// A JSON string, at most 2 + 6 * text.size() bytes: quotes, backslash and
+// control bytes escaped. A byte above 0x7F can only come from a legacy 8-bit
+// locale's decimal mark; it is written as \u00XX so that the output stays
+// valid UTF-8.
+inline char *PutJsonString(char *to, std::string_view text)
+{
+    *to++ = '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') [[likely]]
+            *to++ = c;
+        else
+            to = PutJsonEscape(to, byte);
+    }
+    *to++ = '"';
+    return to;
+}
+
+inline void AppendJsonString(FdWriter &out, std::string_view text)
+{
+    out.Commit(PutJsonString(out.Reserve(2 + 6 * text.size()), text));
+}
 
 } // namespace cli

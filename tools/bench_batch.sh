@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Times zintaro-convert --batch as a whole process on one million generated
+# lines (tools/gen_batch_cases.py, fixed seed) with hyperfine, and reports the
+# median in lines per second.
+#
+#   tools/bench_batch.sh [path/to/zintaro-convert] [lines]
+# Default binary: build/bench/cli/zintaro-convert, built here in Release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+binary=${1:-}
+lines=${2:-1000000}
+if [ -z "$binary" ]; then
+    cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZINTARO_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
+    cmake --build build/bench --target zintaro-convert --parallel >/dev/null
+    binary=build/bench/cli/zintaro-convert
+fi
+command -v hyperfine >/dev/null || { echo "bench_batch.sh needs hyperfine (tools/setup.sh test)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 tools/gen_batch_cases.py "$lines" >"$work/cases.tsv"
+
+# The program runs on one thread; a fixed decimal mark keeps the locale out.
+hyperfine --warmup 2 --runs 10 --style basic --export-json "$work/times.json" \
+    "$binary --batch --decimal-mark . <$work/cases.tsv >/dev/null" >&2
+
+python3 - "$work/times.json" "$lines" <<'PY'
+import json, sys
+result = json.load(open(sys.argv[1]))["results"][0]
+lines = int(sys.argv[2])
+median = result["median"]
+print(f"zintaro-convert --batch: {lines} lines, median {median * 1000:.1f} ms, "
+      f"{lines / median / 1e6:.2f} million lines/s")
+PY

@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Writes batch lines for zintaro-convert --batch: M<TAB>A<TAB>B<TAB>TEXT.
+
+A fixed, seeded mix that looks like use: mostly linear conversions of typed
+values, a tenth temperatures, a few texts that are no number ("Error!"),
+a few lines with no measure. Every line is well formed, so the run exits 0.
+
+    tools/gen_batch_cases.py 1000000 > cases.tsv
+"""
+import random
+import sys
+
+# Units per measure, in catalogue order; 6 is Temperature.
+UNITS = [18, 18, 7, 34, 31, 18, 3, 21, 12, 8]
+
+
+def value(rng):
+    kind = rng.random()
+    if kind < 0.35:
+        return str(rng.randint(-100, 10000))
+    if kind < 0.75:
+        return f"{rng.uniform(-1000, 1000):.{rng.randint(1, 6)}f}"
+    if kind < 0.95:
+        return f"{rng.uniform(0.5, 10):.{rng.randint(1, 15)}g}e{rng.randint(-12, 12)}"
+    return f"  {rng.randint(0, 999)}.{rng.randint(0, 99)}  "
+
+
+def line(rng):
+    kind = rng.random()
+    if kind < 0.01:
+        return f"-1\t0\t0\t{value(rng)}"
+    if kind < 0.11:
+        return f"6\t{rng.randrange(3)}\t{rng.randrange(3)}\t{value(rng)}"
+    measure = rng.choice([0, 1, 2, 3, 4, 5, 7, 8, 9])
+    text = rng.choice(["abc", "", "1,5", "1.2.3", "--1"]) if kind < 0.13 else value(rng)
+    return f"{measure}\t{rng.randrange(UNITS[measure])}\t{rng.randrange(UNITS[measure])}\t{text}"
+
+
+def main():
+    count = int(sys.argv[1]) if len(sys.argv) > 1 else 1000000
+    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 20261222
+    rng = random.Random(seed)
+    out = sys.stdout
+    for _ in range(count):
+        out.write(line(rng))
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
