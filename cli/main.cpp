@@ -10,7 +10,6 @@
 #include "convert/errors.h"
 #include "convert/number_text.h"
 
-#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -263,7 +262,6 @@ int Run(int argc, char **argv)
         return List(operands);
 
     // The separator of the user's numeric locale, as the window program reads it.
-    std::setlocale(LC_NUMERIC, "");
     convert::LoadNumberFormat();
     if (decimalMark)
         convert::DecimalMark = *decimalMark;
