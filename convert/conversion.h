@@ -23,8 +23,9 @@ struct ConvertOutcome
     std::exception_ptr Escaped;
 };
 
-// The catalogue must have been built. Unit indices must be valid for a
-// measure in 0..9; any other measure index converts nothing.
+// The catalogue must have been built. Any measure index outside 0..9
+// converts nothing. A unit position the measure does not have gives "Error!"
+// rather than reading past the table or using an empty slot's 0.0 factor.
 ConvertOutcome ConvertValue(int measureIndex, int inUnitIndex, int outUnitIndex,
                             std::string_view inputText);
 
