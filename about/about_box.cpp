@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -285,18 +286,22 @@ int TAboutBox::ShowModal()
 {
     if (!ShownBefore) {
         ShownBefore = true;
-        // Centred on the primary screen, frame included. The window system
-        // tells a window's frame only once it is shown, so take the frame
-        // of the window we are shown over as the best guess.
-        QSize outer = size();
+        winId(); // the native window, so that its frame can be known
+        // Centred on the primary screen, frame included. Some window systems
+        // tell a window's frame only once it is shown; then the frame of the
+        // window we are shown over is the best guess.
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-            owner && owner->isVisible())
-            outer += owner->frameGeometry().size() - owner->geometry().size();
+            frame.isNull() && owner && owner->windowHandle() && owner->isVisible())
+            frame = owner->windowHandle()->frameMargins();
+        const QSize outer = size().grownBy(frame);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
             screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
     }
-    return exec() == 1 ? 1 : 2;
+    const int result = exec();
+    hide(); // a loop ended by a quit leaves the box up
+    return result == 1 ? 1 : 2;
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

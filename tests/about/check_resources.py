@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Checks the files that carry the program to the desktops. Exits 77 (the
+test's skip code) when the checking tool is not installed.
+
+    check_resources.py icon XPM ICO PNG
+    check_resources.py version-block WINDRES XPM RC MAKER NOTICE
+    check_resources.py desktop-entry DESKTOP
+    check_resources.py metainfo METAINFO HOMEPAGE
+    check_resources.py install BUILD_DIR RELATIVE_PATH...
+"""
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+from xpm_to_ico import read_xpm  # noqa: E402
+
+SKIP = 77
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def need(tool):
+    path = shutil.which(tool)
+    if not path:
+        print(f"{tool} is not installed: skipped")
+        sys.exit(SKIP)
+    return path
+
+
+def decode_ico(data):
+    """Pixels of a one-image 4-bit icon, top row first, and its mask bits."""
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if (reserved, kind, count) != (0, 1, 1):
+        fail(f"icon directory {reserved, kind, count}, expected one icon")
+    width, height, colours, _, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6)
+    if (width, height, colours, bits) != (32, 32, 16, 4):
+        fail(f"icon entry {width}x{height}, {colours} colours, {bits} bits")
+    if offset + size != len(data):
+        fail(f"icon image at {offset}+{size}, file is {len(data)} bytes")
+    header = struct.unpack_from("<IiiHHIIiiII", data, offset)
+    if header[:6] != (40, 32, 64, 1, 4, 0):
+        fail(f"bitmap header {header[:6]}")
+    palette_at = offset + 40
+    palette = [tuple(data[palette_at + 4 * i + 2 - c] for c in range(3)) for i in range(16)]
+    pixels_at = palette_at + 64
+    rows = []
+    for y in range(32):  # bottom-up
+        row_bytes = data[pixels_at + 16 * y:pixels_at + 16 * (y + 1)]
+        rows.append([palette[(b >> 4) if x % 2 == 0 else (b & 15)]
+                     for x, b in enumerate(row_bytes[i // 2] for i in range(32))])
+    rows.reverse()
+    mask = data[pixels_at + 512:pixels_at + 512 + 128]
+    return rows, mask
+
+
+def decode_png(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail("not a PNG")
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        length, = struct.unpack_from(">I", data, at)
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if zlib.crc32(kind + body) != struct.unpack_from(">I", data, at + 8 + length)[0]:
+            fail(f"PNG chunk {kind} has a bad checksum")
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height, depth, colour_type = header[:4]
+    if (depth, colour_type) != (8, 2):
+        fail(f"PNG depth {depth} colour type {colour_type}, expected 8-bit RGB")
+    raw = zlib.decompress(idat)
+    stride = 1 + 3 * width
+    rows = []
+    for y in range(height):
+        line = raw[y * stride:(y + 1) * stride]
+        if line[0] != 0:
+            fail(f"PNG row {y} uses filter {line[0]}")
+        rows.append([tuple(line[1 + 3 * x:4 + 3 * x]) for x in range(width)])
+    return rows
+
+
+def check_icon(xpm, ico, png):
+    _, _, picture = read_xpm(xpm)
+    with open(ico, "rb") as f:
+        rows, mask = decode_ico(f.read())
+    if rows != picture:
+        fail("the Windows icon's pixels differ from the picture")
+    if any(mask):
+        fail("the Windows icon's mask makes some pixels transparent")
+    with open(png, "rb") as f:
+        if decode_png(f.read()) != picture:
+            fail("the desktop icon's pixels differ from the picture")
+
+
+def rc_strings(text):
+    values = {}
+    for name, value in re.findall(r'VALUE "(\w+)", L?"((?:[^"\\]|\\.)*)"', text):
+        values[name] = re.sub(r"\\([0-7]{1,3})", lambda m: chr(int(m.group(1), 8)), value)
+    return values
+
+
+def check_version_block(windres, xpm, rc, maker, notice):
+    windres = need(windres)
+    with tempfile.TemporaryDirectory() as work:
+        # The script names its icon relative to itself: build both side by side,
+        # with the icon made from the picture by the build's own script.
+        shutil.copy(rc, os.path.join(work, "zintaro.rc"))
+        subprocess.run([sys.executable, os.path.join(TOOLS, "xpm_to_ico.py"), xpm,
+                        os.path.join(work, "zintaro.ico")], check=True)
+        res = os.path.join(work, "zintaro.res")
+        # Debian's binutils brings windres without a MinGW compiler: the host's
+        # preprocessor reads the script.
+        compiled = subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-DRC_INVOKED",
+                                   "-I", work, "-i", os.path.join(work, "zintaro.rc"),
+                                   "-O", "res", "-o", res], cwd=work, capture_output=True, text=True)
+        if compiled.returncode:
+            fail(f"windres refused the script:\n{compiled.stderr}")
+        listing = subprocess.run([windres, "-i", res, "-O", "rc"], check=True,
+                                 capture_output=True, text=True).stdout
+    expected_lines = [
+        r"^\s*FILEVERSION 3, 0, 0, 0$", r"^\s*PRODUCTVERSION 3, 0, 0, 0$",
+        r"^\s*FILEFLAGSMASK 0x3f$", r"^\s*FILEOS 0x4$", r"^\s*FILETYPE 0x1$",
+        r'^\s*BLOCK "041904E3"$', r'^\s*VALUE "Translation", 0x419, 1251$',
+        r'^"MAINICON" 14 /\* RT_GROUP_ICON \*/',
+    ]
+    for pattern in expected_lines:
+        if not re.search(pattern, listing, re.M):
+            fail(f"compiled resources lack /{pattern}/:\n{listing[-2000:]}")
+    # Left out of the listing when zero.
+    for pattern in (r"FILEFLAGS 0x[1-9a-f]", r"FILESUBTYPE 0x[1-9a-f]"):
+        if re.search(pattern, listing):
+            fail(f"compiled resources have /{pattern}/")
+    expected = {
+        "CompanyName": maker, "FileDescription": "Zintaro", "FileVersion": "3.0.0.0",
+        "InternalName": "", "LegalCopyright": notice, "LegalTrademarks": "",
+        "OriginalFilename": "", "ProductName": "Zintaro", "ProductVersion": "3.0.0.0",
+        "Comments": "",
+    }
+    got = rc_strings(listing)
+    if got != expected:
+        fail(f"string table {got}, expected {expected}")
+
+
+def check_desktop_entry(desktop):
+    validate = need("desktop-file-validate")
+    result = subprocess.run([validate, desktop], capture_output=True, text=True)
+    print(result.stdout, result.stderr)
+    if result.returncode or result.stdout.strip():
+        fail("desktop-file-validate reported problems")
+
+
+def check_metainfo(metainfo, homepage):
+    appstream = need("appstreamcli")
+    result = subprocess.run([appstream, "validate", "--no-net", "--pedantic", metainfo],
+                            capture_output=True, text=True)
+    print(result.stdout, result.stderr)
+    if result.returncode:
+        fail("appstreamcli reported problems")
+    with open(metainfo, encoding="utf-8") as f:
+        text = f.read()
+    shown = homepage.replace("&", "&amp;")
+    if f'<url type="homepage">{shown}</url>' not in text:
+        fail(f"the metainfo's homepage is not {homepage}")
+
+
+def desktop_keys(path):
+    with open(path, encoding="utf-8") as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+
+
+def check_install(build_dir, relative_paths):
+    cmake = need("cmake")
+    with tempfile.TemporaryDirectory() as destdir:
+        result = subprocess.run([cmake, "--install", build_dir, "--prefix", "/usr"],
+                                env=dict(os.environ, DESTDIR=destdir),
+                                capture_output=True, text=True)
+        if result.returncode:
+            fail(f"cmake --install failed:\n{result.stdout}{result.stderr}")
+        root = os.path.join(destdir, "usr")
+        missing = [p for p in relative_paths if not os.path.isfile(os.path.join(root, p))]
+        if missing:
+            fail(f"not installed: {missing}")
+        # The entry must name what was installed beside it.
+        entries = [p for p in relative_paths if p.endswith(".desktop")]
+        for entry in entries:
+            keys = desktop_keys(os.path.join(root, entry))
+            program = os.path.join(root, "bin", keys["Exec"].split()[0])
+            icon = os.path.join(root, "share/icons/hicolor/32x32/apps", keys["Icon"] + ".png")
+            for path in (program, icon):
+                if not os.path.isfile(path):
+                    fail(f"{entry} names {path}, which is not installed")
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    mode, args = argv[1], argv[2:]
+    if mode == "icon":
+        check_icon(*args)
+    elif mode == "version-block":
+        check_version_block(*args)
+    elif mode == "desktop-entry":
+        check_desktop_entry(*args)
+    elif mode == "metainfo":
+        check_metainfo(*args)
+    elif mode == "install":
+        check_install(args[0], args[1:])
+    else:
+        fail(f"unknown check {mode}")
+    print(f"{mode}: ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
