@@ -49,6 +49,13 @@ public:
     {
         switch (event->type()) {
         case QEvent::Enter:
+            // Qt does not always send the Leave of a control the pointer left
+            // while another window came up; entering anything that is not
+            // around or inside the control means the pointer is off it.
+            if (auto *entered = qobject_cast<QWidget *>(watched); Control && entered
+                && entered != Control && !entered->isAncestorOf(Control)
+                && !Control->isAncestorOf(entered))
+                Leave();
             if (auto *widget = HintedWidget(watched)) {
                 const auto *enter = dynamic_cast<QEnterEvent *>(event);
                 Pointer = enter ? enter->globalPosition().toPoint() : QCursor::pos();
@@ -61,6 +68,10 @@ public:
             break;
         case QEvent::MouseMove:
             Pointer = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+            if (Control && !Control->rect().contains(Control->mapFromGlobal(Pointer))) {
+                Leave();
+                break;
+            }
             // After a press the pointer still rests on the control: the next
             // move starts the full pause again.
             if (Control && !ShownHere && State() == HintState::Idle)
