@@ -4,7 +4,7 @@
 
 set(ZINTARO_MAKER "Zintaro Team")
 # Must wrap onto two lines within the About box's 83-pixel notice label.
-set(ZINTARO_NOTICE "© 1998 Zintaro Team")
+set(ZINTARO_NOTICE "© 1998 by the Zintaro Team")
 
 set(ZINTARO_HOMEPAGE "https://zintaro.example.org/" CACHE STRING
     "Product homepage: shown in the About box and opened by its link")
