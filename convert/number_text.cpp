@@ -31,8 +31,9 @@ const PowerTables &Powers()
 constexpr int TableReach = 5120;
 
 // The flags are the caller's to read: no scope of its own, so a parse sees
-// every overflow of its scaling.
-Extended Scale(Extended x, int n)
+// every overflow of its scaling. Inlined into the parse and the expansion:
+// passing an extended value across a call costs as much as a multiplication.
+[[gnu::always_inline]] inline Extended Scale(Extended x, int n)
 {
     if (n == 0)
         return x;
@@ -78,6 +79,33 @@ DecimalExpansion NanExpansion()
 constexpr std::uint64_t Ten17 = 100000000000000000ull;
 constexpr std::uint64_t Ten18 = 1000000000000000000ull;
 
+// Two digits per step, in two independent halves of nine digits.
+void WriteEighteenDigits(std::uint64_t n, char *out)
+{
+    static constexpr char Pairs[] = "00010203040506070809"
+                                    "10111213141516171819"
+                                    "20212223242526272829"
+                                    "30313233343536373839"
+                                    "40414243444546474849"
+                                    "50515253545556575859"
+                                    "60616263646566676869"
+                                    "70717273747576777879"
+                                    "80818283848586878889"
+                                    "90919293949596979899";
+    const auto writeNine = [](std::uint32_t v, char *to) {
+        to[8] = static_cast<char>('0' + v % 10);
+        v /= 10;
+        for (int i = 6; i >= 0; i -= 2) {
+            const std::uint32_t pair = (v % 100) * 2;
+            v /= 100;
+            to[i] = Pairs[pair];
+            to[i + 1] = Pairs[pair + 1];
+        }
+    };
+    writeNine(static_cast<std::uint32_t>(n / 1000000000), out);
+    writeNine(static_cast<std::uint32_t>(n % 1000000000), out + 9);
+}
+
 // The decimal expansion in whatever floating-point setting is current; the
 // public operations wrap it in the standard one.
 DecimalExpansion Expand(Extended value, int precision, int decimals)
@@ -100,42 +128,38 @@ DecimalExpansion Expand(Extended value, int precision, int decimals)
     if ((bits.Significand >> 63) == 0)
         return NanExpansion();
 
-    const PowerTables &p = Powers();
-    const Extended ten17 = p.SmallPowers[17];
-    const Extended ten18 = p.SmallPowers[18];
-    const Extended ten = p.SmallPowers[1];
+    const Extended ten = Powers().SmallPowers[1];
     const Extended magnitude = value.Abs();
 
     // floor(log10 2 * binary exponent) + 1, with log10 2 rounded down to
     // 19728 / 65536: the decimal exponent or one above it.
     int e = (((field - 16383) * 19728) >> 16) + 1;
-    Extended s;
-    // A too-high estimate is corrected once for every normal value; the bound
-    // only keeps a non-canonical pattern from looping.
+    // S is integral and, for every canonical value, below 2^63, so it is
+    // compared as an integer; a pattern that converts to the integer
+    // indefinite (negative) is turned away. A too-high estimate is corrected
+    // once for every normal value; the bound only keeps a non-canonical
+    // pattern from looping.
+    std::int64_t whole = 0;
     for (int attempt = 0;; ++attempt) {
-        s = Scale(magnitude, 18 - e).RoundToInteger();
-        if (s >= ten18) {
-            s = s / ten;
+        const Extended s = Scale(magnitude, 18 - e).RoundToInteger();
+        whole = s.ToInt();
+        if (whole >= static_cast<std::int64_t>(Ten18)) {
+            whole = (s / ten).RoundToInteger().ToInt();
             ++e;
         }
-        if (!(s < ten17))
+        if (whole < 0)
+            return NanExpansion();
+        if (whole >= static_cast<std::int64_t>(Ten17))
             break;
         if (attempt == 2)
             return NanExpansion();
         --e;
     }
-    s = s.RoundToInteger();
-    if (!(s >= ten17 && s < ten18))
-        return NanExpansion();
-    std::uint64_t whole = static_cast<std::uint64_t>(s.ToInt());
-    if (whole < Ten17 || whole >= Ten18)
+    if (whole >= static_cast<std::int64_t>(Ten18))
         return NanExpansion();
 
     char digits[18];
-    for (int i = 17; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
+    WriteEighteenDigits(static_cast<std::uint64_t>(whole), digits);
 
     const int p18 = std::clamp(precision, 0, 18);
     long long cut = p18;
@@ -307,6 +331,41 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The digits of the text as one whole number: times ten, plus the digit, two
+// rounded extended steps per digit. While the number stays below 2^63 every
+// such step is exact and raises nothing, so it is kept in an integer until
+// then and carried on in extended arithmetic from there: the same value and
+// the same flags, without two floating-point steps per digit of an ordinary
+// text.
+class DigitAccumulator
+{
+public:
+    void Add(char digit)
+    {
+        const auto d = static_cast<std::uint64_t>(digit - '0');
+        if (!Rounding) {
+            if (Whole <= ExactLimit) {
+                Whole = Whole * 10 + d;
+                return;
+            }
+            Value = Extended::FromInt(static_cast<std::int64_t>(Whole));
+            Rounding = true;
+        }
+        Value = Value * Extended::FromInt(10) + Extended::FromInt(static_cast<std::int64_t>(d));
+    }
+    Extended Total() const
+    {
+        return Rounding ? Value : Extended::FromInt(static_cast<std::int64_t>(Whole));
+    }
+
+private:
+    // Whole * 10 + 9 stays within the signed 64-bit range.
+    static constexpr std::uint64_t ExactLimit = (0x7FFFFFFFFFFFFFFFull - 9) / 10;
+    std::uint64_t Whole = 0;
+    Extended Value;
+    bool Rounding = false;
+};
+
 [[noreturn]] void ThrowNotANumber(std::string_view text)
 {
     std::string message;
@@ -368,17 +427,16 @@ Extended TextToValue(std::string_view text)
         }
         const std::size_t body = i;
 
-        const Extended ten = Extended::FromInt(10);
-        Extended accumulator;
+        DigitAccumulator accumulator;
         while (i < end && IsDigit(text[i])) {
-            accumulator = accumulator * ten + Extended::FromInt(text[i] - '0');
+            accumulator.Add(text[i]);
             ++i;
         }
         int scale = 0;
         if (i < end && text[i] == mark) {
             ++i;
             while (i < end && IsDigit(text[i])) {
-                accumulator = accumulator * ten + Extended::FromInt(text[i] - '0');
+                accumulator.Add(text[i]);
                 if (scale > -FractionCountLimit)
                     --scale;
                 ++i;
@@ -402,7 +460,7 @@ Extended TextToValue(std::string_view text)
             while (i < end && text[i] == ' ')
                 ++i;
             if (i == end) {
-                value = Scale(accumulator, scale);
+                value = Scale(accumulator.Total(), scale);
                 if (negative)
                     value = -value;
                 valid = (fpu::ReadFlags() & (fpu::Invalid | fpu::Overflow)) == 0;
