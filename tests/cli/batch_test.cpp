@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -570,6 +572,8 @@ INSTANTIATE_TEST_SUITE_P(Generated, BatchAgainstCore,
 // Output that cannot be written is a failure, not a result.
 TEST(BatchOutput, UnwritableOutputFails)
 {
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full to stand for a full disk";
     clitest::ProgramOptions options;
     options.OutPath = "/dev/full";
     const auto result = RunConvert(MarkArgs('.'), "3\t21\t11\t1\n", options);

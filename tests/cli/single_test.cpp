@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
@@ -174,6 +176,8 @@ TEST(DefaultMark, FollowsTheLocale)
 
 TEST(SingleOutput, UnwritableOutputFails)
 {
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full to stand for a full disk";
     clitest::ProgramOptions options;
     options.OutPath = "/dev/full";
     const auto result = RunConvert({ "3", "21", "11", "1" }, {}, options);
