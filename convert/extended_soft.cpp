@@ -205,7 +205,7 @@ struct Wide
 
 Wide MultiplyWide(std::uint64_t a, std::uint64_t b)
 {
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(ZINTARO_SOFT_NO_INT128)
     __extension__ using U128 = unsigned __int128;
     const U128 p = static_cast<U128>(a) * b;
     return { static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p) };
@@ -226,7 +226,7 @@ Wide MultiplyWide(std::uint64_t a, std::uint64_t b)
 std::uint64_t DivideWide(
     std::uint64_t head, std::uint64_t tail, std::uint64_t divisor, std::uint64_t &remainder)
 {
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(ZINTARO_SOFT_NO_INT128)
     __extension__ using U128 = unsigned __int128;
     const U128 n = (static_cast<U128>(head) << 64) | tail;
     remainder = static_cast<std::uint64_t>(n % divisor);

@@ -1,6 +1,7 @@
 // Runs one extended operation on the x87 unit and on the software type and
 // tells whether both gave the same bits and the same fault flags. Shared by
-// the differential test and the fuzz target; x86 only.
+// the differential test, the pinned cases and the fuzz target; the x87 side
+// exists only where the processor has the unit (ZINTARO_HAVE_X87).
 #pragma once
 
 #include "convert/extended.h"
@@ -8,10 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
-
-#if !defined(ZINTARO_HAVE_X87)
-#error "the differential harness compares against the x87 unit"
-#endif
 
 namespace extended_diff {
 
@@ -56,12 +53,14 @@ struct Outcome
     friend bool operator==(const Outcome &, const Outcome &) = default;
 };
 
+#if defined(ZINTARO_HAVE_X87)
 struct X87
 {
     using E = convert::x87::Extended;
     static void Clear() { convert::x87::fpu::ClearFlags(); }
     static unsigned Flags() { return convert::x87::fpu::ReadFlags(); }
 };
+#endif
 struct Soft
 {
     using E = convert::soft::Extended;
@@ -159,6 +158,7 @@ inline std::ostream &operator<<(std::ostream &os, const Case &c)
     return os;
 }
 
+#if defined(ZINTARO_HAVE_X87)
 // Both paths, each from clear flags, which are cleared again afterwards.
 struct Comparison
 {
@@ -173,6 +173,7 @@ inline Comparison Compare(const Case &c)
     Soft::Clear();
     return result;
 }
+#endif
 
 // A deterministic stream of operands aimed at the edges of the format.
 class Generator

@@ -4,7 +4,7 @@
 //
 // ZINTARO_DIFF_CASES sets the number of cases per operation (default below,
 // sized for a CI run of a few seconds); ZINTARO_DIFF_SEED picks another stream.
-#include "convert/extended.h"
+#include "tests/soft/extended_diff.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,6 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
-
-#if defined(ZINTARO_HAVE_X87)
-#include "tests/soft/extended_diff.h"
-#endif
 
 namespace {
 
