@@ -6,8 +6,8 @@
 #include "app/toolkit/hints.h"
 #include "resources/pictures/pictures.h"
 
+#include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -98,8 +98,10 @@ private:
 QColor ScrollBarColour(const QWidget *widget)
 {
 #ifdef _WIN32
-    const COLORREF c = GetSysColor(COLOR_SCROLLBAR);
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    Q_UNUSED(widget);
+    const COLORREF c = GetSysColor(COLOR_SCROLLBAR); // 0x00BBGGRR
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+        static_cast<int>((c >> 16) & 0xFF));
 #else
     return widget->palette().color(QPalette::Button);
 #endif
@@ -291,8 +293,9 @@ int TAboutBox::ShowModal()
         // tell a window's frame only once it is shown; then the frame of the
         // window we are shown over is the best guess.
         QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-            frame.isNull() && owner && owner->windowHandle() && owner->isVisible())
+        const QWidget *owner
+            = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (frame.isNull() && owner && owner != this && owner->windowHandle() && owner->isVisible())
             frame = owner->windowHandle()->frameMargins();
         const QSize outer = size().grownBy(frame);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -306,8 +309,8 @@ int TAboutBox::ShowModal()
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)
 {
-    // No cancel button: Escape does nothing.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // No cancel button: Escape does nothing, whatever the modifiers.
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;
     }

@@ -420,9 +420,12 @@ void AboutBoxTest::escapeDoesNothingFromAnyControl()
         for (const char *name : { "OKButton", "Edit1", "Edit2" }) {
             auto *control = Control<QWidget>(box, name);
             control->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(control, Qt::Key_Escape);
-            if (!box.isVisible())
-                closedBy << QString::fromLatin1(name);
+            for (const auto modifiers :
+                { Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier }) {
+                QTest::keyClick(control, Qt::Key_Escape, modifiers);
+                if (!box.isVisible())
+                    closedBy << QStringLiteral("%1 %2").arg(name).arg(modifiers);
+            }
         }
     });
     QCOMPARE(closedBy, QStringList());
