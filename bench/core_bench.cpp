@@ -60,6 +60,23 @@ BENCHMARK_CAPTURE(ValueToFixedText, negative, "-3.28083989501312");
 BENCHMARK_CAPTURE(ValueToFixedText, below_threshold, "0.000001");
 BENCHMARK_CAPTURE(ValueToFixedText, falls_back, "-12345678901");
 
+// Every public operation holds one fpu::Scope. Restoring flags that were
+// already raised on entry (the inexact flag of the arithmetic just before a
+// format) costs far more than restoring clear ones.
+void FpuScope(benchmark::State &state, unsigned flagsOnEntry)
+{
+    convert::fpu::ClearFlags();
+    if (flagsOnEntry != 0)
+        convert::fpu::WriteFlags(flagsOnEntry);
+    for (auto _ : state) {
+        convert::fpu::Scope scope;
+        benchmark::ClobberMemory();
+    }
+    convert::fpu::ClearFlags();
+}
+BENCHMARK_CAPTURE(FpuScope, clear_flags, 0u);
+BENCHMARK_CAPTURE(FpuScope, inexact_raised, unsigned { convert::fpu::Inexact });
+
 struct Conversion
 {
     int measure, inUnit, outUnit;
