@@ -22,7 +22,9 @@ void LoadNumberFormat();
 
 // Throws EConvertError("'<text>' is not a valid floating point value") for a
 // text that is not a number. Raises no floating-point error of its own and
-// leaves the caller's floating-point setting and flags as they were.
+// leaves the caller's floating-point setting and flags as they were. The
+// whole view is the text: a NUL byte in it is a character like any other, so
+// "5\0junk" is not a number.
 Extended TextToValue(std::string_view text);
 
 // General format: 15 significant digits. Never fails, at most 23 characters.
@@ -30,7 +32,10 @@ std::string ValueToGeneralText(Extended value);
 // Fixed format: precision 10, ten decimals. Never fails, at most 23 characters.
 std::string ValueToFixedText(Extended value);
 
-// x * 10^n through the three power tables, one rounded step per factor.
+// x * 10^n through the three power tables, one rounded step per factor
+// (division for n < 0). Computes in the caller's setting and leaves the flags
+// it raises for the caller to read. n <= -5120 gives +0; upward beyond the
+// tables (n >= 5120) the largest factor is applied again.
 Extended ScaleByPowerOfTen(Extended x, int n);
 
 // +-0.d1d2d3... x 10^DecimalExponent
@@ -44,7 +49,9 @@ struct DecimalExpansion
     std::string_view Digits() const { return { DigitString, Length }; }
 };
 
-// Decimals < 0 means unlimited.
+// Decimals < 0 means unlimited; precision is taken within 0..18. Computes in
+// the standard setting and leaves the caller's as it was. Zeros and denormals
+// give the zero expansion; an unnormal (an invalid operand) gives the NaN one.
 DecimalExpansion ExpandDecimal(Extended value, int precision, int decimals);
 
 } // namespace convert

@@ -170,6 +170,8 @@ const ParseRow ParseTable[] = {
     { "four_digit_exponent_left_unread", "1E5000", Invalid },
     { "long_exponent_left_unread", "1E12345", Invalid },
     { "negative_exponent_left_unread", "1E-12345", Invalid },
+    { "exponent_5000_left_unread_though_value_would_be_zero", "1E-5000", Invalid },
+    { "exponent_left_unread_after_zero", "0E5000", Invalid },
 };
 
 class ParseRows : public testing::TestWithParam<std::tuple<ParseRow, char>>
@@ -495,8 +497,9 @@ constexpr ExtendedBits Largest = Value(0x7FFE, 0xFFFFFFFFFFFFFFFF);
 const ScaleRow ScaleTable[] = {
     { "zero_scale_is_identity", Seven, 0, Seven },
     { "small_factor_only", Three, 3, Value(0x400A, 0xBB80000000000000) },
-    { "divides_rather_than_multiplies_by_reciprocal", Seven, -37,
-        Value(0x3F86, 0xEE3299A393A1CD8E) },
+    { "divides_rather_than_multiplies_by_reciprocal", Seven, -3,
+        Value(0x3FF7, 0xE5604189374BC6A8) },
+    { "small_then_medium_down", Seven, -37, Value(0x3F86, 0xEE3299A393A1CD8E) },
     { "small_then_medium", Seven, 300, Value(0x43E6, 0xA73DA7B803374187) },
     { "small_medium_large_up", Three, 545, Value(0x4713, 0x8336B30C2EFAA407) },
     { "small_medium_large_down", Three, -545, Value(0x38EE, 0x8C79219D5D7FBF70) },
