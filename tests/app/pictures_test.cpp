@@ -1,6 +1,6 @@
-// The built-in pictures: each loads from the resources, has its size, keeps
-// to the 16-colour palette, and the strips carry the olive transparent
-// colour where the button looks for it.
+// The built-in pictures: each loads from the resources and, the same, from
+// the compiled-in copy; has its size, keeps to the 16-colour palette, and the
+// strips carry the olive transparent colour where the button looks for it.
 #include "resources/pictures/pictures.h"
 
 #include <QImage>
@@ -71,6 +71,8 @@ void PicturesTest::loadsWithSizeAndPalette()
     const QImage image(path);
     QVERIFY2(!image.isNull(), qPrintable(path + " did not load"));
     QCOMPARE(image.size(), size);
+    QCOMPARE(pictures::Load(path.toLatin1().constData()).toImage().convertToFormat(image.format()),
+        image);
     const QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < opaque.height(); ++y)
         for (int x = 0; x < opaque.width(); ++x) {
@@ -116,5 +118,5 @@ void PicturesTest::iconIsOpaqueWithoutTheTransparentColour()
     QCOMPARE(icon.pixel(16, 31), White); // white below
 }
 
-QTEST_GUILESS_MAIN(PicturesTest)
+QTEST_MAIN(PicturesTest)
 #include "pictures_test.moc"
