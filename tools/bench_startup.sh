@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Start-up of the window program against a bare Qt 6 Widgets window of the
+# same size, both started the same way under one Xvfb server: the time from
+# exec to the window being mapped, and the peak resident size (measured half
+# a second after the map, so that the first paint counts).
+#
+#   tools/bench_startup.sh [-n RUNS] [-b BUILD_DIR]
+#
+# Runs alternate between the two programs, after one discarded warm-up run of
+# each. Prints the medians and the ratios; exits 1 when the program takes
+# more than 1.2 times the bare window's time or peak memory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=20
+build=build/bench
+while getopts "n:b:" opt; do
+    case $opt in
+        n) runs=$OPTARG ;;
+        b) build=$OPTARG ;;
+        *) echo "usage: $0 [-n RUNS] [-b BUILD_DIR]" >&2; exit 2 ;;
+    esac
+done
+limit=1.2
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build "$build" --parallel --target zintaro zintaro_bare_window zintaro_startup_probe >/dev/null
+
+program=$build/app/zintaro
+bare=$build/bench/startup/zintaro_bare_window
+probe=$build/bench/startup/zintaro_startup_probe
+for f in "$program" "$bare" "$probe"; do
+    [ -x "$f" ] || { echo "missing $f" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number to the given descriptor.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+export DISPLAY=:$(head -n1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+# The same private runtime folder for both, so that neither complains.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+measure() { # name program -> appends "ms kib" to $work/<name>
+    if ! "$probe" -- "$2" >>"$work/$1" 2>>"$work/$1.log"; then
+        echo "measuring $2 failed:" >&2
+        tail -n 20 "$work/$1.log" >&2
+        exit 2
+    fi
+}
+
+measure warm-up "$bare"
+measure warm-up "$program"
+for _ in $(seq "$runs"); do
+    measure bare "$bare"
+    measure program "$program"
+done
+
+median() { # column file
+    cut -d' ' -f"$1" "$2" | sort -g | awk '{ v[NR] = $1 } END {
+        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+bare_ms=$(median 1 "$work/bare")
+bare_kib=$(median 2 "$work/bare")
+prog_ms=$(median 1 "$work/program")
+prog_kib=$(median 2 "$work/program")
+
+awk -v runs="$runs" -v bm="$bare_ms" -v bk="$bare_kib" -v pm="$prog_ms" -v pk="$prog_kib" \
+    -v limit="$limit" 'BEGIN {
+    tr = pm / bm; mr = pk / bk
+    printf "runs: %d each, alternating, one Xvfb\n", runs
+    printf "%-14s %12s %14s\n", "", "map (ms)", "peak RSS (KiB)"
+    printf "%-14s %12.2f %14d\n", "bare window", bm, bk
+    printf "%-14s %12.2f %14d\n", "zintaro", pm, pk
+    printf "%-14s %12.3f %14.3f   (target <= %.1f)\n", "ratio", tr, mr, limit
+    exit !(tr <= limit && mr <= limit)
+}' && echo "within target" || { echo "OVER target"; exit 1; }
