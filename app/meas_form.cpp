@@ -180,7 +180,14 @@ void Tmeas_form::CreateControls()
         }
     }
 
-    // A screen reader names each box and list by the label beside it.
+    // A screen reader names each box and list by the label beside it: by the
+    // accessible name, and by the label relation, which is how AT-SPI names
+    // a drop-down list.
+    Label3->setBuddy(meas);
+    Label4->setBuddy(v_in);
+    Label5->setBuddy(v_out);
+    Label6->setBuddy(m_in);
+    Label7->setBuddy(m_out);
     meas->setAccessibleName(QStringLiteral("Measures"));
     v_in->setAccessibleName(QStringLiteral("In value"));
     m_in->setAccessibleName(QStringLiteral("In units"));
