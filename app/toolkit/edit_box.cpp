@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFocusEvent>
 
+#include <limits>
+
 namespace toolkit {
 
 EditBox::EditBox(QWidget *parent)
     : QLineEdit(parent)
 {
+    setMaxLength(std::numeric_limits<int>::max()); // no length limit: a long paste is kept whole
     ShowSelection(false);
 }
 
