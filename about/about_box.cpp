@@ -288,10 +288,11 @@ int TAboutBox::ShowModal()
 {
     if (!ShownBefore) {
         ShownBefore = true;
-        winId(); // the native window, so that its frame can be known
-        // Centred on the primary screen, frame included. Some window systems
-        // tell a window's frame only once it is shown; then the frame of the
-        // window we are shown over is the best guess.
+        // Centred on the primary screen, frame included. The window system
+        // tells a window's frame only once the window exists, and creating it
+        // early would make X11 place the client area, not the frame, at the
+        // position asked; the frame of the window we are shown over is the
+        // best guess (under a window manager a few pixels off at most).
         QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         const QWidget *owner
             = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();

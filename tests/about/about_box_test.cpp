@@ -328,6 +328,12 @@ void AboutBoxTest::addressBoxesShowTheSettingsReadOnly()
 
 void AboutBoxTest::firstShowingCentresAndFocusesOk()
 {
+    // Shown over the active main window, whose frame is the frame to expect
+    // before the box's own is known.
+    QWidget mainWindow;
+    mainWindow.resize(303, 210);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
     TAboutBox box;
     QPoint shownAt;
     QWidget *focus = nullptr;
