@@ -107,8 +107,9 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
 }
 
 // The decimal expansion in whatever floating-point setting is current; the
-// public operations wrap it in the standard one.
-DecimalExpansion Expand(Extended value, int precision, int decimals)
+// public operations wrap it in the standard one. Inlined into each of them,
+// which keeps the value out of memory on the way in (about a sixth of a format).
+[[gnu::always_inline]] inline DecimalExpansion Expand(Extended value, int precision, int decimals)
 {
     const ExtendedBits bits = value.Bits();
     const int field = bits.SignExponent & 0x7FFF;
