@@ -101,7 +101,7 @@ public:
     }
 
     // Quiet comparisons: a NaN compares unordered (every relation false but
-    // !=); only a signalling NaN raises invalid.
+    // !=); only a signalling NaN or an unsupported encoding raises invalid.
     friend bool operator<(Extended a, Extended b) { return Compare(b, a) == Above; }
     friend bool operator>(Extended a, Extended b) { return Compare(a, b) == Above; }
     friend bool operator<=(Extended a, Extended b)
