@@ -67,6 +67,7 @@ void LayoutTest::theWindow()
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(toolkit::HintPause(), 1000); // set by the window's creation
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // The platform here tells its frame before the first showing: the outer

@@ -44,6 +44,7 @@ private slots:
     void fullStopRule();
     void escapedErrorsReachTheReport_data();
     void escapedErrorsReachTheReport();
+    void errorBoxHookStandsInForTheBox();
     void hintAfterPauseForDisplayTime();
     void hintSwitchesQuicklyBetweenControls();
     void hintHiddenByPressesAndPlainPlaces_data();
@@ -453,6 +454,26 @@ void ToolkitTest::escapedErrorsReachTheReport()
     }
     QVERIFY(!finished);
     QVERIFY(toolkit::Guarded([] {}));
+}
+
+void ToolkitTest::errorBoxHookStandsInForTheBox()
+{
+    QStringList seen;
+    toolkit::SetErrorBoxHook([&seen](QWidget *owner, const QString &text, const QString &caption) {
+        seen << QStringLiteral("%1|%2|%3").arg(owner ? owner->objectName() : "-", text, caption);
+    });
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    toolkit::ShowErrorBox(&owner, QStringLiteral("Out of range!"), QStringLiteral("Temperature"));
+    toolkit::ReportError(QStringLiteral("Floating point overflow"));
+    toolkit::SetErrorBoxHook({});
+    QCOMPARE(seen,
+        QStringList({ "owner|Out of range!|Temperature", "-|Floating point overflow.|Zintaro" }));
+    // Without the hook the real box comes up again.
+    ModalAnswerer answerer;
+    QTimer::singleShot(0, [] { toolkit::ReportError(QStringLiteral("x")); });
+    QTRY_COMPARE(int(answerer.Boxes.size()), 1);
+    QCOMPARE(seen.size(), 2);
 }
 
 // Two buttons with hints side by side and a plain place below them.
