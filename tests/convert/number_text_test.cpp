@@ -125,6 +125,9 @@ const ParseRow ParseTable[] = {
     { "exponent_without_digits", "1E", One },
     { "exponent_minus_without_digits", "1e-", One },
     { "exponent_plus_without_digits", "1E+", One },
+    // The exponent is empty, and trailing spaces are skipped after it.
+    { "exponent_without_digits_then_spaces", "1E  ", One },
+    { "plus_separator_is_zero", "+.", PlusZero },
     { "beyond_double_range", "1E500", Value(0x467B, 0xF9B2FF649B8695D7) },
     { "underflow_to_zero", "1E-4999", PlusZero },
     { "underflow_to_denormal", "1E-4940", Value(0x0000, 0x0000000663278E62) },
