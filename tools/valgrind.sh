@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The window tests under valgrind's memcheck, in build/valgrind: any invalid
+# read or write, use of an uninitialised value, bad free or definite leak
+# fails the run. tools/valgrind.supp holds the few one-off allocations of the
+# system libraries the tests load (see there).
+#
+# The core is built with the software extended arithmetic here: valgrind
+# runs x87 instructions at double precision and without their fault flags,
+# so under it the x87 build would compute other digits and miss overflows.
+#
+#   tools/valgrind.sh [test-name-regex]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+build=build/valgrind
+filter=${1:-.}
+
+# Makefiles: each folder of the build builds just its own targets.
+generator=()
+[ -f "$build/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DZINTARO_GUI=ON -DZINTARO_EXTENDED=soft >/dev/null
+
+# The window tests as CTest knows them: name, environment, command line.
+plan() {
+    ctest --test-dir "$build" -L gui -R "$filter" --show-only=json-v1 | python3 -c '
+import json, sys, os
+build, what = os.path.realpath(sys.argv[1]), sys.argv[2]
+for t in json.load(sys.stdin)["tests"]:
+    props = {p["name"]: p["value"] for p in t.get("properties", [])}
+    if what == "folders":
+        print(props.get("WORKING_DIRECTORY", build))
+        continue
+    command = t.get("command") or []
+    # Only our own programs: valgrind is not asked to look into interpreters.
+    if not command or not os.path.realpath(command[0]).startswith(build + "/"):
+        continue
+    print("\t".join([t["name"], " ".join(props.get("ENVIRONMENT", [])), "\x1f".join(command)]))
+' "$build" "$1"
+}
+mapfile -t folders < <(plan folders | sort -u)
+[ ${#folders[@]} -gt 0 ] || { echo "valgrind: no window tests configured"; exit 1; }
+for folder in "${folders[@]}"; do
+    cmake --build "$folder" --parallel "$jobs"
+done
+tests=$build/valgrind-plan.tsv
+plan commands >"$tests"
+
+rm -rf "$build/logs"
+mkdir -p "$build/logs"
+export QT_QPA_PLATFORM=offscreen
+
+run_one() {
+    local name=$1 env=$2 command=$3
+    local log=$build/logs/$name.log
+    local -a argv
+    IFS=$'\x1f' read -r -a argv <<<"$command"
+    # shellcheck disable=SC2086
+    if env $env timeout 900 valgrind --tool=memcheck --error-exitcode=99 \
+        --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
+        --suppressions=tools/valgrind.supp --gen-suppressions=all --num-callers=40 \
+        --log-file="$log.memcheck" "${argv[@]}" >"$log" 2>&1; then
+        echo "valgrind: $name clean"
+    else
+        local status=$?
+        if [ $status -eq 99 ]; then
+            echo "valgrind: $name MEMORY ERRORS (see $log.memcheck)"
+            grep -E '^==[0-9]+== (Invalid|Conditional|Use of|Mismatched|.*definitely lost)' \
+                "$log.memcheck" | head -10 || true
+        else
+            echo "valgrind: $name FAILED with status $status under valgrind (see $log)"
+            grep -E 'FAIL!|Loc:' "$log" | head -10 || true
+        fi
+        return 1
+    fi
+}
+export -f run_one
+export build
+
+status=0
+while IFS=$'\t' read -r name env command; do
+    printf '%s\0%s\0%s\0' "$name" "$env" "$command"
+done <"$tests" | xargs -0 -n3 -P "$jobs" bash -c 'run_one "$@"' _ || status=1
+exit $status
