@@ -76,8 +76,8 @@ DecimalExpansion NanExpansion()
     return out;
 }
 
-constexpr std::uint64_t Ten17 = 100000000000000000ull;
-constexpr std::uint64_t Ten18 = 1000000000000000000ull;
+constexpr std::int64_t Ten17 = 100000000000000000;
+constexpr std::int64_t Ten18 = 1000000000000000000;
 
 // Two digits per step, in two independent halves of nine digits.
 void WriteEighteenDigits(std::uint64_t n, char *out)
@@ -144,19 +144,19 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
     for (int attempt = 0;; ++attempt) {
         const Extended s = Scale(magnitude, 18 - e).RoundToInteger();
         whole = s.ToInt();
-        if (whole >= static_cast<std::int64_t>(Ten18)) {
+        if (whole >= Ten18) {
             whole = (s / ten).RoundToInteger().ToInt();
             ++e;
         }
         if (whole < 0)
             return NanExpansion();
-        if (whole >= static_cast<std::int64_t>(Ten17))
+        if (whole >= Ten17)
             break;
         if (attempt == 2)
             return NanExpansion();
         --e;
     }
-    if (whole >= static_cast<std::int64_t>(Ten18))
+    if (whole >= Ten18)
         return NanExpansion();
 
     char digits[18];
