@@ -4,34 +4,45 @@
 # exec to the window being mapped, and the peak resident size (measured half
 # a second after the map, so that the first paint counts).
 #
-#   tools/bench_startup.sh [-n RUNS] [-b BUILD_DIR]
+#   tools/bench_startup.sh [-n RUNS] [-b BUILD_DIR] [-s]
 #
-# Runs alternate between the two programs, after one discarded warm-up run of
+# -s measures the programs already built there instead of building them.
+#
+# Runs alternate between the programs, after one discarded warm-up run of
 # each. Prints the medians and the ratios; exits 1 when the program takes
-# more than 1.2 times the bare window's time or peak memory.
+# more than 1.2 times the bare window's time or peak memory. The same window
+# with one label is measured too, for reference: it shows what any text
+# costs (font configuration and the first font), which no text-drawing
+# program avoids.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=20
 build=build/bench
-while getopts "n:b:" opt; do
+skip_build=
+while getopts "n:b:s" opt; do
     case $opt in
         n) runs=$OPTARG ;;
         b) build=$OPTARG ;;
-        *) echo "usage: $0 [-n RUNS] [-b BUILD_DIR]" >&2; exit 2 ;;
+        s) skip_build=yes ;;
+        *) echo "usage: $0 [-n RUNS] [-b BUILD_DIR] [-s]" >&2; exit 2 ;;
     esac
 done
 limit=1.2
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+if [ -z "$skip_build" ]; then
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+    fi
+    cmake --build "$build" --parallel \
+        --target zintaro zintaro_bare_window zintaro_label_window zintaro_startup_probe >/dev/null
 fi
-cmake --build "$build" --parallel --target zintaro zintaro_bare_window zintaro_startup_probe >/dev/null
 
 program=$build/app/zintaro
 bare=$build/bench/startup/zintaro_bare_window
+label=$build/bench/startup/zintaro_label_window
 probe=$build/bench/startup/zintaro_startup_probe
-for f in "$program" "$bare" "$probe"; do
+for f in "$program" "$bare" "$label" "$probe"; do
     [ -x "$f" ] || { echo "missing $f" >&2; exit 2; }
 done
 
@@ -66,9 +77,11 @@ measure() { # name program -> appends "ms kib" to $work/<name>
 }
 
 measure warm-up "$bare"
+measure warm-up "$label"
 measure warm-up "$program"
 for _ in $(seq "$runs"); do
     measure bare "$bare"
+    measure label "$label"
     measure program "$program"
 done
 
@@ -79,16 +92,19 @@ median() { # column file
 
 bare_ms=$(median 1 "$work/bare")
 bare_kib=$(median 2 "$work/bare")
+label_ms=$(median 1 "$work/label")
+label_kib=$(median 2 "$work/label")
 prog_ms=$(median 1 "$work/program")
 prog_kib=$(median 2 "$work/program")
 
-awk -v runs="$runs" -v bm="$bare_ms" -v bk="$bare_kib" -v pm="$prog_ms" -v pk="$prog_kib" \
-    -v limit="$limit" 'BEGIN {
+awk -v runs="$runs" -v bm="$bare_ms" -v bk="$bare_kib" -v lm="$label_ms" -v lk="$label_kib" \
+    -v pm="$prog_ms" -v pk="$prog_kib" -v limit="$limit" 'BEGIN {
     tr = pm / bm; mr = pk / bk
-    printf "runs: %d each, alternating, one Xvfb\n", runs
-    printf "%-14s %12s %14s\n", "", "map (ms)", "peak RSS (KiB)"
-    printf "%-14s %12.2f %14d\n", "bare window", bm, bk
-    printf "%-14s %12.2f %14d\n", "zintaro", pm, pk
-    printf "%-14s %12.3f %14.3f   (target <= %.1f)\n", "ratio", tr, mr, limit
+    printf "runs: %d each, alternating, one Xvfb; medians\n", runs
+    printf "%-26s %10s %16s\n", "", "map (ms)", "peak RSS (KiB)"
+    printf "%-26s %10.2f %16d\n", "bare window", bm, bk
+    printf "%-26s %10.2f %16d   (%.2fx, %.2fx)\n", "bare window + one label", lm, lk, lm / bm, lk / bk
+    printf "%-26s %10.2f %16d\n", "zintaro", pm, pk
+    printf "%-26s %10.3f %16.3f   (target <= %.1f)\n", "zintaro / bare window", tr, mr, limit
     exit !(tr <= limit && mr <= limit)
 }' && echo "within target" || { echo "OVER target"; exit 1; }
