@@ -92,12 +92,15 @@ ConvertOutcome ConvertLinear(int measure, int inUnit, int outUnit, std::string_v
 {
     ConvertOutcome outcome;
     try {
-        const Extended v = TextToValue(text);
+        Extended v;
+        if (!unscoped::TextToValue(text, v))
+            return Failed();
         const Extended ratio = Checked(Extended::FromDouble(catalogue::UnitFactors[measure][inUnit])
             / Extended::FromDouble(catalogue::UnitFactors[measure][outUnit]));
         const Extended p = Checked(ratio * v);
         // A signed test: zero and every negative result take the fixed format.
-        outcome.Text = p < FixedThreshold() ? ValueToFixedText(p) : ValueToGeneralText(p);
+        const bool fixed = p < FixedThreshold();
+        outcome.Text = fixed ? unscoped::ValueToFixedText(p) : unscoped::ValueToGeneralText(p);
         outcome.SwapEnabled = true;
     } catch (const Exception &) {
         return Failed();
@@ -115,7 +118,10 @@ ConvertOutcome ConvertTemperature(int inScale, int outScale, std::string_view te
     outcome.SwapEnabled = true;
     double input;
     try {
-        input = Narrow(TextToValue(text));
+        Extended parsed;
+        if (!unscoped::TextToValue(text, parsed))
+            return Failed();
+        input = Narrow(parsed);
     } catch (const Exception &) {
         return Failed();
     }
@@ -148,7 +154,7 @@ ConvertOutcome ConvertTemperature(int inScale, int outScale, std::string_view te
 
     outcome.RangeWarning = c < static_cast<double>(LowestCelsius);
     const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
-    outcome.Text = ValueToGeneralText(Extended::FromDouble(chosen));
+    outcome.Text = unscoped::ValueToGeneralText(Extended::FromDouble(chosen));
     return outcome;
 }
 

@@ -398,24 +398,22 @@ DecimalExpansion ExpandDecimal(Extended value, int precision, int decimals)
     return Expand(value, precision, decimals);
 }
 
+namespace unscoped {
+
 std::string ValueToGeneralText(Extended value)
 {
-    fpu::Scope scope;
     return GeneralText(Expand(value, 15, -1), 15, DecimalMark);
 }
 
 std::string ValueToFixedText(Extended value)
 {
-    fpu::Scope scope;
     return FixedText(Expand(value, FixedPrecision, FixedDecimals), DecimalMark);
 }
 
-Extended TextToValue(std::string_view text)
+bool TextToValue(std::string_view text, Extended &value)
 {
     bool valid = false;
-    Extended value;
     {
-        fpu::Scope scope;
         const char mark = DecimalMark;
         const std::size_t end = text.size();
         std::size_t i = 0;
@@ -467,6 +465,32 @@ Extended TextToValue(std::string_view text)
                 valid = (fpu::ReadFlags() & (fpu::Invalid | fpu::Overflow)) == 0;
             }
         }
+    }
+    return valid;
+}
+
+} // namespace unscoped
+
+std::string ValueToGeneralText(Extended value)
+{
+    fpu::Scope scope;
+    return unscoped::ValueToGeneralText(value);
+}
+
+std::string ValueToFixedText(Extended value)
+{
+    fpu::Scope scope;
+    return unscoped::ValueToFixedText(value);
+}
+
+
+Extended TextToValue(std::string_view text)
+{
+    Extended value;
+    bool valid;
+    {
+        fpu::Scope scope;
+        valid = unscoped::TextToValue(text, value);
     }
     // Thrown after the scope has put the caller's setting and flags back.
     if (!valid)

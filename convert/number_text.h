@@ -38,6 +38,16 @@ std::string ValueToFixedText(Extended value);
 // tables (n >= 5120) the largest factor is applied again.
 Extended ScaleByPowerOfTen(Extended x, int n);
 
+// The same three operations without a floating-point scope of their own, for
+// the conversion routine, which runs inside one already (standard setting,
+// invalid and overflow clear on entry). The parse gives false for a text that
+// is not a number instead of throwing.
+namespace unscoped {
+bool TextToValue(std::string_view text, Extended &value);
+std::string ValueToGeneralText(Extended value);
+std::string ValueToFixedText(Extended value);
+} // namespace unscoped
+
 // +-0.d1d2d3... x 10^DecimalExponent
 struct DecimalExpansion
 {
