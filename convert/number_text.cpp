@@ -483,7 +483,6 @@ std::string ValueToFixedText(Extended value)
     return unscoped::ValueToFixedText(value);
 }
 
-
 Extended TextToValue(std::string_view text)
 {
     Extended value;
