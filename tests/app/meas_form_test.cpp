@@ -83,6 +83,7 @@ private slots:
     void rangeWarningComesBeforeTheResult();
     void overflowReachesTheReport_data();
     void overflowReachesTheReport();
+    void focusThatCannotMoveIsIgnored();
     void aboutLeavesEverythingAsItWas();
     void localeChangeReloadsTheSeparatorOnly();
 };
@@ -378,6 +379,8 @@ void MeasFormTest::overflowReachesTheReport_data()
                                    << "v_in";
     QTest::newRow("a unit step") << "step"
                                  << "m_out";
+    QTest::newRow("the measure chosen again") << "measure"
+                                              << "meas";
 }
 
 void MeasFormTest::overflowReachesTheReport()
@@ -388,6 +391,9 @@ void MeasFormTest::overflowReachesTheReport()
     Window w;
     QVERIFY(w.Show());
     QVERIFY(Pick(w.meas, QStringLiteral("Temperature")));
+    // Celsius on both sides, so that Swap'em keeps an input that overflows
+    // (a Fahrenheit input never does).
+    QVERIFY(Pick(w.m_out, QStringLiteral("Celsius")));
     w.Type(QStringLiteral("1e308"));
     QSignalSpy returns(w.v_in, &QLineEdit::returnPressed);
     w.v_in->setCursorPosition(2);
@@ -396,9 +402,14 @@ void MeasFormTest::overflowReachesTheReport()
         QTest::mouseClick(w.Form.findChild<QWidget *>(action), Qt::LeftButton);
     } else if (action == u"enter") {
         QTest::keyClick(w.v_in, Qt::Key_Return);
-    } else {
+    } else if (action == u"step") {
         w.m_out->setFocus();
-        QTest::keyClick(w.m_out, Qt::Key_Up);
+        QTest::keyClick(w.m_out, Qt::Key_Down);
+    } else {
+        w.meas->setFocus();
+        QVERIFY(Pick(w.meas, QStringLiteral("Temperature")));
+        // The lists were refilled before the error cut the handler short.
+        QCOMPARE(w.m_out->currentText(), QStringLiteral("Kelvin"));
     }
     QCOMPARE(int(answerer.Boxes.size()), 1);
     const auto &box = answerer.Boxes.front();
@@ -406,8 +417,8 @@ void MeasFormTest::overflowReachesTheReport()
     QCOMPARE(box.Caption, QStringLiteral("Zintaro"));
     QCOMPARE(box.Icon, QMessageBox::Critical);
     QCOMPARE(box.Owner, nullptr);
-    QCOMPARE(box.Meanwhile, QStringLiteral("274.75"));
-    QCOMPARE(w.v_out->text(), QStringLiteral("274.75"));
+    QCOMPARE(box.Meanwhile, QStringLiteral("1"));
+    QCOMPARE(w.v_out->text(), QStringLiteral("1"));
     QVERIFY(w.swpem->isEnabled());
     QCOMPARE(w.Form.focusWidget(), w.Form.findChild<QWidget *>(focusAfter));
     QCOMPARE(w.v_in->selectedText(), QString()); // the select-all never ran
@@ -419,6 +430,17 @@ void MeasFormTest::overflowReachesTheReport()
     const auto expected
         = convert::ConvertValue(6, w.m_in->currentIndex(), w.m_out->currentIndex(), "100");
     QCOMPARE(w.v_out->text(), QString::fromStdString(*expected.Text));
+}
+
+void MeasFormTest::focusThatCannotMoveIsIgnored()
+{
+    Window w; // never shown: no control can take the focus
+    ModalAnswerer answerer;
+    w.Form.calcClick();
+    w.Form.swpemClick();
+    QVERIFY(answerer.Boxes.empty());
+    QCOMPARE(w.m_in->currentText(), QStringLiteral("rod"));
+    QCOMPARE(w.v_out->text(), QStringLiteral("126.339285714286"));
 }
 
 void MeasFormTest::aboutLeavesEverythingAsItWas()
