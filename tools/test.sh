@@ -15,5 +15,10 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -D
 cmake --build build/test --parallel "$jobs"
 
 # --- further stages (each its own build) go here ---
+# The same digits on every processor: a build forced to the software extended
+# type and an aarch64 cross build under qemu, both compared byte for byte
+# with this build's batch output.
+tools/soft_build.sh build/test/cli/zintaro-convert
+tools/cross_aarch64.sh build/test/cli/zintaro-convert
 
 ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600
