@@ -52,7 +52,8 @@ run() {
     # Long texts matter to the parse: 4933 digits and more overflow.
     local maxlen=4096
     [ "$t" = text_to_value_fuzz ] && maxlen=8192
-    "$build/fuzz/$t" "$work" "$seeds" -max_total_time="$seconds" -max_len="$maxlen" \
+    [ -d "$seeds" ] || seeds=
+    "$build/fuzz/$t" "$work" $seeds -max_total_time="$seconds" -max_len="$maxlen" \
         -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/findings/$t-" >"$build/logs/$t.log" 2>&1
 }
