@@ -73,6 +73,7 @@ void HostileInputTest::pastedTextConvertsAndTheWindowGoesOn_data()
     QTest::newRow("control_bytes") << QString::fromLatin1("1\x01\x02\x1b[2J\x7f") << false;
     QTest::newRow("nul_after_a_number") << QString::fromLatin1("5\0", 2) << false;
     QTest::newRow("nuls_only") << QString(4096, QChar(0)) << false;
+    QTest::newRow("line_break_copied_from_a_table") << QStringLiteral("12.5\r\n") << false;
     QTest::newRow("tab_before_a_number") << QStringLiteral("\t5") << false;
     QTest::newRow("latin1_high_bytes") << QString::fromLatin1("1\xa0\xff\xe9") << false;
     QTest::newRow("fullwidth_digits") << QStringLiteral("１２３") << false;
