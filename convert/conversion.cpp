@@ -152,7 +152,10 @@ ConvertOutcome ConvertTemperature(int inScale, int outScale, std::string_view te
         return outcome;
     }
 
-    outcome.RangeWarning = c < static_cast<double>(LowestCelsius);
+    // Compared on the extended unit, whose flags the scope restores: a Double
+    // comparison would leave a subnormal C's denormal flag in the caller's SSE
+    // status.
+    outcome.RangeWarning = Extended::FromDouble(c) < Extended::FromFloat(LowestCelsius);
     const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
     outcome.Text = unscoped::ValueToGeneralText(Extended::FromDouble(chosen));
     return outcome;
