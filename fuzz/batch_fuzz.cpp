@@ -137,10 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Require(::write(in, data, size) == static_cast<ssize_t>(size), "write to memfd failed");
     ::lseek(in, 0, SEEK_SET);
 
-    fuzz::EnterCaller(fuzz::Caller::Standard);
+    // Run from a caller with another fp setting; the answers are then worked
+    // out in the standard one, and must be the same.
+    fuzz::EnterCaller(fuzz::Caller::Hostile);
     const fuzz::FpState before = fuzz::ReadFpState();
     const int status = cli::RunBatch(in, out, err);
-    Require(fuzz::ReadFpState() == before, "the batch changed the fp state");
+    const bool restored = fuzz::ReadFpState() == before;
+    fuzz::LeaveCaller();
+    Require(restored, "the batch changed the fp state");
 
     const std::string output = ReadAll(out), diagnostics = ReadAll(err);
     ::close(in);

@@ -57,9 +57,12 @@ inline FpState ReadFpState()
 }
 
 // Two callers: the standard setting with clear flags, and one that computes
-// in double precision, rounds toward zero and has leftover flags. A core
-// operation must give the same answer for both and restore each exactly.
-// Exceptions stay masked in both: an unmasked one would trap in the caller.
+// in double precision, rounds toward zero and has leftover flags, on the x87
+// unit and on the SSE unit alike. A core operation must give the same answer
+// for both and restore each exactly. Exceptions stay masked in both: an
+// unmasked one would trap in the caller.
+constexpr unsigned StandardMxcsr = 0x1F80; // masked, nearest, no flags
+constexpr unsigned HostileMxcsr = 0x1F80 | 0x6000 | 0x20; // toward zero, inexact pending
 enum class Caller { Standard, Hostile };
 
 inline void EnterCaller(Caller caller)
@@ -67,7 +70,9 @@ inline void EnterCaller(Caller caller)
     if (caller == Caller::Standard) {
         convert::fpu::WriteControl(convert::fpu::StandardControl);
         convert::fpu::ClearFlags();
+        _mm_setcsr(StandardMxcsr);
     } else {
+        _mm_setcsr(HostileMxcsr);
         convert::fpu::WriteControl(0x0E7F); // round toward zero, 53-bit significand
         convert::fpu::WriteFlags(
             convert::fpu::Inexact | convert::fpu::Underflow | convert::fpu::Denormal);
@@ -79,6 +84,7 @@ inline void LeaveCaller()
 {
     convert::fpu::WriteControl(convert::fpu::StandardControl);
     convert::fpu::ClearFlags();
+    _mm_setcsr(StandardMxcsr);
 }
 
 inline long double ToLongDouble(convert::Extended x)
