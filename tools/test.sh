@@ -20,5 +20,11 @@ cmake --build build/test --parallel "$jobs"
 # with this build's batch output.
 tools/soft_build.sh build/test/cli/zintaro-convert
 tools/cross_aarch64.sh build/test/cli/zintaro-convert
+# Hardening: every fuzz target for FUZZ_SECONDS (60) each, the whole suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the window tests
+# under valgrind's memcheck.
+tools/fuzz.sh
+tools/asan.sh
+tools/valgrind.sh
 
 ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600
