@@ -179,7 +179,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *programIcon = new QLabel(panel);
     programIcon->setObjectName(QStringLiteral("ProgramIcon"));
     programIcon->setAccessibleName(QStringLiteral("Program icon"));
-    const QPixmap icon(QString::fromLatin1(pictures::ProgramIcon));
+    const QPixmap icon = pictures::Load(pictures::ProgramIcon);
     // Sized to its picture; without the picture the place stays empty.
     programIcon->setPixmap(icon);
     programIcon->setGeometry(QRect(QPoint(4, 4), icon.isNull() ? QSize(32, 32) : icon.size()));

@@ -10,6 +10,7 @@
 #include "app/toolkit/picture_button.h"
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
+#include "resources/pictures/pictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -102,12 +103,12 @@ QLabel *MakeLabel(
 }
 
 toolkit::PictureButton *MakeButton(QWidget *parent, const char *name, const QString &caption,
-    toolkit::PictureButton::Kind kind, const QString &strip)
+    toolkit::PictureButton::Kind kind, const char *strip)
 {
     auto *button = Make<toolkit::PictureButton>(parent, name);
     button->setKind(kind);
     button->setText(caption);
-    button->setGlyphStrip(QPixmap(strip));
+    button->setGlyphStrip(pictures::Load(strip));
     button->setAutoDefault(false);
     button->setDefault(false);
     QString plain = caption;
@@ -159,14 +160,10 @@ void Tmeas_form::CreateControls()
     v_out->setReadOnly(true);
     v_out->setBackground(InactiveCaptionText);
 
-    calc = MakeButton(this, "calc", QStringLiteral("&Calculate"), Kind::Plain,
-        QStringLiteral(":/pictures/calc.xpm"));
-    swpem = MakeButton(this, "swpem", QStringLiteral("&Swap'em"), Kind::Plain,
-        QStringLiteral(":/pictures/swpem.xpm"));
-    abt = MakeButton(
-        this, "abt", QStringLiteral("&About"), Kind::Help, QStringLiteral(":/pictures/abt.xpm"));
-    exit_ = MakeButton(
-        this, "exit_", QStringLiteral("E&xit"), Kind::Close, QStringLiteral(":/pictures/exit.xpm"));
+    calc = MakeButton(this, "calc", QStringLiteral("&Calculate"), Kind::Plain, pictures::CalcStrip);
+    swpem = MakeButton(this, "swpem", QStringLiteral("&Swap'em"), Kind::Plain, pictures::SwapStrip);
+    abt = MakeButton(this, "abt", QStringLiteral("&About"), Kind::Help, pictures::HelpStrip);
+    exit_ = MakeButton(this, "exit_", QStringLiteral("E&xit"), Kind::Close, pictures::CloseStrip);
     toolkit::SetHint(calc, QStringLiteral("Calculates Out value..."));
     toolkit::SetHint(swpem, QStringLiteral("Swaps In and Out units..."));
 

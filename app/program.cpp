@@ -4,6 +4,7 @@
 #include "app/meas_form.h"
 #include "app/toolkit/application.h"
 #include "convert/number_text.h"
+#include "resources/pictures/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +15,7 @@ void SetUpApplication()
     toolkit::WhenLocaleChanges([] { convert::LoadNumberFormat(); });
     toolkit::SetApplicationTitle(QStringLiteral("Zintaro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zintaro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/zintaro.xpm")));
+    QApplication::setWindowIcon(QIcon(pictures::Load(pictures::ProgramIcon)));
     toolkit::SubstituteDesignFonts();
     toolkit::UseWindowsBehaviour();
 }
