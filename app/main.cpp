@@ -5,7 +5,11 @@
 
 int main(int argc, char *argv[])
 {
+    // The font configuration is read while the application connects to the
+    // window system.
+    toolkit::FontConfigurationReader fontConfiguration;
     QApplication application(argc, argv); // takes Qt's own arguments; there are no others
+    fontConfiguration.Finish();
     SetUpApplication();
     toolkit::QuitWhenSessionEnds();
     return RunZintaro();

@@ -6,6 +6,10 @@
 #include <QProxyStyle>
 #include <QStringList>
 
+#if ZINTARO_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #if defined(Q_OS_UNIX)
 #include <QSocketNotifier>
 
@@ -74,6 +78,25 @@ extern "C" void OnStopSignal(int)
 #endif
 
 } // namespace
+
+FontConfigurationReader::FontConfigurationReader()
+{
+#if ZINTARO_HAVE_FONTCONFIG
+    // The same call Qt makes first; a second call finds the work done.
+    Reader = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigurationReader::~FontConfigurationReader()
+{
+    Finish();
+}
+
+void FontConfigurationReader::Finish()
+{
+    if (Reader.joinable())
+        Reader.join();
+}
 
 void SetApplicationTitle(const QString &title)
 {

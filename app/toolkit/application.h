@@ -4,8 +4,30 @@
 #include <QString>
 
 #include <functional>
+#include <thread>
 
 namespace toolkit {
+
+// Reads the desktop's font configuration on a thread of its own from
+// construction on, so that the reading overlaps the connection to the window
+// system instead of holding up the first text. Construct it before the
+// application object and Finish() it before any font is asked for: a reader
+// that is still at work when a font is needed makes the font configuration
+// read a second time. The destructor finishes too.
+class FontConfigurationReader
+{
+public:
+    FontConfigurationReader();
+    ~FontConfigurationReader();
+    FontConfigurationReader(const FontConfigurationReader &) = delete;
+    FontConfigurationReader &operator=(const FontConfigurationReader &) = delete;
+
+    // Waits until the configuration has been read; again is harmless.
+    void Finish();
+
+private:
+    std::thread Reader;
+};
 
 // The title: the caption of the default error report and the name the
 // desktop shows for the program.
