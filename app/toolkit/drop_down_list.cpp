@@ -39,8 +39,19 @@ DropDownList::DropDownList(QWidget *parent)
 
 void DropDownList::setItemHeight(int pixels)
 {
+    // Given to the open list when it opens: Qt makes the list's pop-up window
+    // the first time it is asked for, and three lists' pop-ups made with the
+    // window would be over half a megabyte of start-up for nothing shown.
     ItemHeight = pixels;
-    view()->setItemDelegate(new FixedHeightDelegate(pixels, this));
+}
+
+void DropDownList::showPopup()
+{
+    if (ItemHeight > 0 && ItemHeight != ListItemHeight) {
+        view()->setItemDelegate(new FixedHeightDelegate(ItemHeight, this));
+        ListItemHeight = ItemHeight;
+    }
+    QComboBox::showPopup();
 }
 
 void DropDownList::keyPressEvent(QKeyEvent *event)

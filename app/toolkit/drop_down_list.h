@@ -21,6 +21,8 @@ public:
     void setItemHeight(int pixels);
     int itemHeight() const { return ItemHeight; }
 
+    void showPopup() override;
+
 signals:
     void selected(int index);
 
@@ -29,6 +31,7 @@ protected:
 
 private:
     int ItemHeight = 0;
+    int ListItemHeight = 0; // what the open list has been given
 };
 
 } // namespace toolkit
