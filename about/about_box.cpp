@@ -13,12 +13,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -144,7 +147,7 @@ Label *MakeLabel(QWidget *parent, const char *name, const QString &text, bool wo
     return label;
 }
 
-void PlaceLabel(QLabel *label, const QRect &design)
+void FitLabel(QLabel *label, const QRect &design)
 {
     QSize size;
     if (label->wordWrap()) {
@@ -158,6 +161,41 @@ void PlaceLabel(QLabel *label, const QRect &design)
     label->setGeometry(QRect(design.topLeft(), size));
 }
 
+// Fits the labels to their texts when the box is first shown, before it is
+// drawn. Measuring a text loads its font, and the box's own fonts would
+// otherwise be loaded at start-up for a box that may never be opened. Until
+// then each label has its design place and size.
+class LabelFitter : public QObject
+{
+public:
+    explicit LabelFitter(QWidget *box)
+        : QObject(box)
+    {
+        box->installEventFilter(this);
+    }
+
+    void Place(QLabel *label, const QRect &design)
+    {
+        label->setGeometry(design);
+        Pending.emplace_back(label, design);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            for (const auto &[label, design] : Pending)
+                if (label)
+                    FitLabel(label, design);
+            Pending.clear();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QLabel>, QRect>> Pending;
+};
+
 } // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
@@ -170,6 +208,9 @@ TAboutBox::TAboutBox(QWidget *parent)
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(298, 202);
     setFont(WindowFont());
+    auto *fitter = new LabelFitter(this);
+    const auto placeLabel
+        = [fitter](QLabel *label, const QRect &design) { fitter->Place(label, design); };
 
     auto *panel = new BevelPanel(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -185,10 +226,10 @@ TAboutBox::TAboutBox(QWidget *parent)
     programIcon->setGeometry(QRect(QPoint(4, 4), icon.isNull() ? QSize(32, 32) : icon.size()));
 
     const QString version = QStringLiteral("Version ") + QString::fromLatin1(about::ShortVersion);
-    PlaceLabel(MakeLabel<QLabel>(panel, "Version", version), QRect(104, 5, 53, 13));
-    PlaceLabel(MakeLabel<QLabel>(panel, "Copyright", QString::fromUtf8(about::MakerNotice), true),
+    placeLabel(MakeLabel<QLabel>(panel, "Version", version), QRect(104, 5, 53, 13));
+    placeLabel(MakeLabel<QLabel>(panel, "Copyright", QString::fromUtf8(about::MakerNotice), true),
         QRect(10, 81, 83, 26));
-    PlaceLabel(MakeLabel<QLabel>(panel, "Comments",
+    placeLabel(MakeLabel<QLabel>(panel, "Comments",
                    QStringLiteral("Re-make (Zintaro): 20-Sep-98\n"
                                   "Original (Tarvik): 11-Aug-97")),
         QRect(10, 45, 153, 26));
@@ -198,11 +239,11 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *label1 = MakeLabel<QLabel>(panel, "Label1", QStringLiteral("Zintaro"));
     label1->setFont(TitleFont());
     SetTextColour(label1, QColor(0, 0, 0));
-    PlaceLabel(label1, QRect(50, 14, 108, 28));
+    placeLabel(label1, QRect(50, 14, 108, 28));
     auto *label2 = MakeLabel<QLabel>(panel, "Label2", QStringLiteral("Zintaro"));
     label2->setFont(TitleFont());
     SetTextColour(label2, QColor(255, 255, 0));
-    PlaceLabel(label2, QRect(49, 12, 108, 28));
+    placeLabel(label2, QRect(49, 12, 108, 28));
 
     auto *label3
         = MakeLabel<QLabel>(panel, "Label3", QStringLiteral("To all who measure things"), true);
@@ -211,7 +252,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     label3->setFont(dedicationFont);
     label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTextColour(label3, QColor(128, 0, 128));
-    PlaceLabel(label3, QRect(192, 41, 80, 28));
+    placeLabel(label3, QRect(192, 41, 80, 28));
 
     QFont linkFont = WindowFont();
     linkFont.setUnderline(true);
@@ -224,7 +265,7 @@ TAboutBox::TAboutBox(QWidget *parent)
         link->setAccessibleDescription(hint);
         toolkit::SetHint(link, hint);
         link->OnClick = [this, handler] { (this->*handler)(); };
-        PlaceLabel(link, design);
+        placeLabel(link, design);
     };
     makeLink("Label4", QStringLiteral("E@mail"),
         QStringLiteral("Send a e-mail using your mail manager..."), QRect(146, 88, 36, 13),
