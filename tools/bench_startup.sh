@@ -10,10 +10,12 @@
 #
 # Runs alternate between the programs, after one discarded warm-up run of
 # each. Prints the medians and the ratios; exits 1 when the program takes
-# more than 1.2 times the bare window's time or peak memory. The same window
-# with one label is measured too, for reference: it shows what any text
-# costs (font configuration and the first font), which no text-drawing
-# program avoids.
+# more than 1.2 times the bare window's time or peak memory. Two more windows
+# are measured for reference: the bare window with one label, which shows
+# what any text costs (font configuration and the first font), which no
+# text-drawing program avoids; and the bare window with the program's
+# standard controls made the plain Qt way, which shows what those controls
+# cost by themselves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,14 +37,16 @@ if [ -z "$skip_build" ]; then
         cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
     fi
     cmake --build "$build" --parallel \
-        --target zintaro zintaro_bare_window zintaro_label_window zintaro_startup_probe >/dev/null
+        --target zintaro zintaro_bare_window zintaro_label_window zintaro_widgets_window \
+        zintaro_startup_probe >/dev/null
 fi
 
 program=$build/app/zintaro
 bare=$build/bench/startup/zintaro_bare_window
 label=$build/bench/startup/zintaro_label_window
+widgets=$build/bench/startup/zintaro_widgets_window
 probe=$build/bench/startup/zintaro_startup_probe
-for f in "$program" "$bare" "$label" "$probe"; do
+for f in "$program" "$bare" "$label" "$widgets" "$probe"; do
     [ -x "$f" ] || { echo "missing $f" >&2; exit 2; }
 done
 
@@ -78,10 +82,12 @@ measure() { # name program -> appends "ms kib" to $work/<name>
 
 measure warm-up "$bare"
 measure warm-up "$label"
+measure warm-up "$widgets"
 measure warm-up "$program"
 for _ in $(seq "$runs"); do
     measure bare "$bare"
     measure label "$label"
+    measure widgets "$widgets"
     measure program "$program"
 done
 
@@ -94,17 +100,21 @@ bare_ms=$(median 1 "$work/bare")
 bare_kib=$(median 2 "$work/bare")
 label_ms=$(median 1 "$work/label")
 label_kib=$(median 2 "$work/label")
+widgets_ms=$(median 1 "$work/widgets")
+widgets_kib=$(median 2 "$work/widgets")
 prog_ms=$(median 1 "$work/program")
 prog_kib=$(median 2 "$work/program")
 
 awk -v runs="$runs" -v bm="$bare_ms" -v bk="$bare_kib" -v lm="$label_ms" -v lk="$label_kib" \
-    -v pm="$prog_ms" -v pk="$prog_kib" -v limit="$limit" 'BEGIN {
+    -v wm="$widgets_ms" -v wk="$widgets_kib" -v pm="$prog_ms" -v pk="$prog_kib" -v limit="$limit" 'BEGIN {
     tr = pm / bm; mr = pk / bk
     printf "runs: %d each, alternating, one Xvfb; medians\n", runs
     printf "%-26s %10s %16s\n", "", "map (ms)", "peak RSS (KiB)"
     printf "%-26s %10.2f %16d\n", "bare window", bm, bk
     printf "%-26s %10.2f %16d   (%.2fx, %.2fx)\n", "bare window + one label", lm, lk, lm / bm, lk / bk
+    printf "%-26s %10.2f %16d   (%.2fx, %.2fx)\n", "bare window + controls", wm, wk, wm / bm, wk / bk
     printf "%-26s %10.2f %16d\n", "zintaro", pm, pk
     printf "%-26s %10.3f %16.3f   (target <= %.1f)\n", "zintaro / bare window", tr, mr, limit
+    printf "%-26s %10.3f %16.3f\n", "zintaro / window+controls", pm / wm, pk / wk
     exit !(tr <= limit && mr <= limit)
 }' && echo "within target" || { echo "OVER target"; exit 1; }
