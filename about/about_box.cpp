@@ -1,6 +1,7 @@
 #include "about/about_box.h"
 
 #include "about/about_settings.h"
+#include "app/toolkit/design_fonts.h"
 #include "app/toolkit/desktop_opener.h"
 #include "app/toolkit/edit_box.h"
 #include "app/toolkit/hints.h"
@@ -110,22 +111,6 @@ QColor ScrollBarColour(const QWidget *widget)
 #endif
 }
 
-QFont WindowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QFont TitleFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    font.setItalic(true);
-    return font;
-}
-
 void SetTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -207,7 +192,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(298, 202);
-    setFont(WindowFont());
+    setFont(toolkit::WindowFont());
     auto *fitter = new LabelFitter(this);
     const auto placeLabel
         = [fitter](QLabel *label, const QRect &design) { fitter->Place(label, design); };
@@ -237,11 +222,11 @@ TAboutBox::TAboutBox(QWidget *parent)
     // The title: yellow letters over a black copy one pixel right and two
     // down, the same drop shadow as on the main window.
     auto *label1 = MakeLabel<QLabel>(panel, "Label1", QStringLiteral("Zintaro"));
-    label1->setFont(TitleFont());
+    label1->setFont(toolkit::TitleFont());
     SetTextColour(label1, QColor(0, 0, 0));
     placeLabel(label1, QRect(50, 14, 108, 28));
     auto *label2 = MakeLabel<QLabel>(panel, "Label2", QStringLiteral("Zintaro"));
-    label2->setFont(TitleFont());
+    label2->setFont(toolkit::TitleFont());
     SetTextColour(label2, QColor(255, 255, 0));
     placeLabel(label2, QRect(49, 12, 108, 28));
 
@@ -254,7 +239,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     SetTextColour(label3, QColor(128, 0, 128));
     placeLabel(label3, QRect(192, 41, 80, 28));
 
-    QFont linkFont = WindowFont();
+    QFont linkFont = toolkit::WindowFont();
     linkFont.setUnderline(true);
     const auto makeLink = [&](const char *name, const QString &text, const QString &hint,
                               const QRect &design, void (TAboutBox::*handler)()) {

@@ -1,6 +1,7 @@
 #include "app/meas_form.h"
 
 #include "about/about_box.h"
+#include "app/toolkit/design_fonts.h"
 #include "app/toolkit/drop_down_list.h"
 #include "app/toolkit/edit_box.h"
 #include "app/toolkit/error_report.h"
@@ -66,22 +67,6 @@ constexpr Place Layout[] = {
     { "exit_", 57, 47, 55, 45 },
 };
 
-QFont WindowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QFont TitleFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    font.setItalic(true);
-    return font;
-}
-
 template <class Control> Control *Make(QWidget *parent, const char *name)
 {
     auto *control = new Control(parent);
@@ -125,7 +110,7 @@ Tmeas_form::Tmeas_form(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Zintaro v3.0"));
-    setFont(WindowFont());
+    setFont(toolkit::WindowFont());
     resize(DesignClient);
     CreateControls();
     WireHandlers();
@@ -136,13 +121,18 @@ void Tmeas_form::CreateControls()
 {
     using Kind = toolkit::PictureButton::Kind;
     const QString title = QStringLiteral("Zintaro v3.0");
-    Label1 = MakeLabel(this, "Label1", title, TitleFont(), Qt::black);
-    Label2 = MakeLabel(this, "Label2", title, TitleFont(), Qt::yellow);
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Measures:"), WindowFont(), Qt::white);
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("In value"), WindowFont(), Qt::white);
-    Label5 = MakeLabel(this, "Label5", QStringLiteral("Out value"), WindowFont(), Qt::white);
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("In units"), WindowFont(), Qt::white);
-    Label7 = MakeLabel(this, "Label7", QStringLiteral("Out units"), WindowFont(), Qt::white);
+    Label1 = MakeLabel(this, "Label1", title, toolkit::TitleFont(), Qt::black);
+    Label2 = MakeLabel(this, "Label2", title, toolkit::TitleFont(), Qt::yellow);
+    Label3
+        = MakeLabel(this, "Label3", QStringLiteral("Measures:"), toolkit::WindowFont(), Qt::white);
+    Label4
+        = MakeLabel(this, "Label4", QStringLiteral("In value"), toolkit::WindowFont(), Qt::white);
+    Label5
+        = MakeLabel(this, "Label5", QStringLiteral("Out value"), toolkit::WindowFont(), Qt::white);
+    Label6
+        = MakeLabel(this, "Label6", QStringLiteral("In units"), toolkit::WindowFont(), Qt::white);
+    Label7
+        = MakeLabel(this, "Label7", QStringLiteral("Out units"), toolkit::WindowFont(), Qt::white);
 
     meas = Make<toolkit::DropDownList>(this, "meas");
     meas->setMaxVisibleItems(12);
