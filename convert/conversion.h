@@ -26,8 +26,8 @@ struct ConvertOutcome
 // The catalogue must have been built. Any measure index outside 0..9
 // converts nothing. A unit position the measure does not have gives "Error!"
 // rather than reading past the table or using an empty slot's 0.0 factor.
-ConvertOutcome ConvertValue(int measureIndex, int inUnitIndex, int outUnitIndex,
-                            std::string_view inputText);
+ConvertOutcome ConvertValue(
+    int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText);
 
 // The message of Escaped, or an empty string.
 std::string EscapedMessage(const ConvertOutcome &outcome);

@@ -11,7 +11,9 @@ namespace convert {
 class Exception : public std::exception
 {
 public:
-    explicit Exception(std::string message) : Message(std::move(message)) { }
+    explicit Exception(std::string message)
+        : Message(std::move(message))
+    { }
     const char *what() const noexcept override { return Message.c_str(); }
     const std::string &message() const noexcept { return Message; }
 
@@ -35,19 +37,25 @@ public:
 class EInvalidOp : public EMathError
 {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") { }
+    EInvalidOp()
+        : EMathError("Invalid floating point operation")
+    { }
 };
 
 class EZeroDivide : public EMathError
 {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") { }
+    EZeroDivide()
+        : EMathError("Floating point division by zero")
+    { }
 };
 
 class EOverflow : public EMathError
 {
 public:
-    EOverflow() : EMathError("Floating point overflow") { }
+    EOverflow()
+        : EMathError("Floating point overflow")
+    { }
 };
 
 } // namespace convert
