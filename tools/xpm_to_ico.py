@@ -28,13 +28,13 @@ class PictureError(Exception):
     pass
 
 
-def _parse_colour(spec, where):
+def _parse_colour(colour_text, where):
     """'#RGB', '#RRGGBB' or '#RRRRGGGGBBBB' -> (r, g, b) in 0..255."""
-    if spec.lower() == "none":
+    if colour_text.lower() == "none":
         raise PictureError(f"{where}: transparent colour; the icon must be opaque")
-    m = re.fullmatch(r"#([0-9A-Fa-f]+)", spec)
+    m = re.fullmatch(r"#([0-9A-Fa-f]+)", colour_text)
     if not m or len(m.group(1)) % 3:
-        raise PictureError(f"{where}: colour '{spec}' is not a #RRGGBB value")
+        raise PictureError(f"{where}: colour '{colour_text}' is not a #RRGGBB value")
     digits = m.group(1)
     n = len(digits) // 3
     channels = [int(digits[i * n:(i + 1) * n], 16) for i in range(3)]
@@ -59,10 +59,10 @@ def read_xpm(path):
     for line in strings[1:1 + ncolours]:
         key, rest = line[:cpp], line[cpp:].split()
         try:
-            spec = rest[rest.index("c") + 1]
+            colour_text = rest[rest.index("c") + 1]
         except (ValueError, IndexError):
             raise PictureError(f"{path}: colour line '{line}' has no 'c' entry") from None
-        colours[key] = _parse_colour(spec, f"{path}: colour '{key}'")
+        colours[key] = _parse_colour(colour_text, f"{path}: colour '{key}'")
     rows = []
     for y, line in enumerate(strings[1 + ncolours:1 + ncolours + height]):
         if len(line) != width * cpp:
