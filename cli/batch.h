@@ -1,11 +1,14 @@
 // zintaro-convert --batch: one conversion per input line, one JSON object per
-// output line, in order.
+// output line, in order. Input lines (tabs written as \t) and their answers:
 //
-//   "3\t0\t33\t1"     -> {"text": "0.77755905511811", "swap": true, "warning": false, "error":
-//   null} "6\t0\t1\t1e308"  -> {"text": null, "swap": true, "warning": false, "error": "Floating
-//   point overflow"}
-//   "-1\t0\t0\tx"     -> {"text": null, "swap": null, "warning": false, "error": null}
-//   "3\t34\t0\t1"     -> {"invalid": "input unit index 34 is outside 0..33 of measure 3"}
+//   3\t0\t33\t1
+//   {"text": "0.77755905511811", "swap": true, "warning": false, "error": null}
+//   6\t0\t1\t1e308
+//   {"text": null, "swap": true, "warning": false, "error": "Floating point overflow"}
+//   -1\t0\t0\tx
+//   {"text": null, "swap": null, "warning": false, "error": null}
+//   3\t34\t0\t1
+//   {"invalid": "input unit index 34 is outside 0..33 of measure 3"}
 //
 // Lines end at LF only: a CR before it is part of TEXT (and makes it no
 // number). A last line without LF counts; an empty input has no lines.
