@@ -87,7 +87,9 @@ public:
     {
         if (SavedControl != StandardControl)
             WriteControl(StandardControl);
-        ClearFlags();
+        // Clearing flags that are already clear costs an instruction for nothing.
+        if (SavedFlags != 0)
+            ClearFlags();
     }
     ~Scope()
     {
