@@ -1,11 +1,11 @@
 #include "about/about_box.h"
 
-#include "about/about_settings.h"
-#include "app/toolkit/design_fonts.h"
-#include "app/toolkit/desktop_opener.h"
-#include "app/toolkit/edit_box.h"
-#include "app/toolkit/hints.h"
 #include "resources/pictures/pictures.h"
+#include "resources/product.h"
+#include "toolkit/design_fonts.h"
+#include "toolkit/desktop_opener.h"
+#include "toolkit/edit_box.h"
+#include "toolkit/hints.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -210,9 +210,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     programIcon->setPixmap(icon);
     programIcon->setGeometry(QRect(QPoint(4, 4), icon.isNull() ? QSize(32, 32) : icon.size()));
 
-    const QString version = QStringLiteral("Version ") + QString::fromLatin1(about::ShortVersion);
+    const QString version = QStringLiteral("Version ") + QString::fromLatin1(product::Version);
     placeLabel(MakeLabel<QLabel>(panel, "Version", version), QRect(104, 5, 53, 13));
-    placeLabel(MakeLabel<QLabel>(panel, "Copyright", QString::fromUtf8(about::MakerNotice), true),
+    placeLabel(MakeLabel<QLabel>(panel, "Copyright", QString::fromUtf8(product::MakerNotice), true),
         QRect(10, 81, 83, 26));
     placeLabel(MakeLabel<QLabel>(panel, "Comments",
                    QStringLiteral("Re-make (Zintaro): 20-Sep-98\n"
@@ -273,10 +273,10 @@ TAboutBox::TAboutBox(QWidget *parent)
         edit->setBackground(ScrollBarColour(edit));
         return edit;
     };
-    auto *edit1 = makeAddress("Edit1", about::HomepageAddress, QStringLiteral("Product homepage"),
+    auto *edit1 = makeAddress("Edit1", product::HomepageAddress, QStringLiteral("Product homepage"),
         QRect(9, 136, 262, 21));
-    auto *edit2 = makeAddress(
-        "Edit2", about::ContactAddress, QStringLiteral("E-mail address"), QRect(146, 106, 124, 21));
+    auto *edit2 = makeAddress("Edit2", product::ContactAddress, QStringLiteral("E-mail address"),
+        QRect(146, 106, 124, 21));
 
     auto *okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("OKButton"));
@@ -291,13 +291,13 @@ TAboutBox::TAboutBox(QWidget *parent)
 
 std::string TAboutBox::MailRequest()
 {
-    return std::string("mailto:") + about::ContactAddress + "?Subject=Zintaro "
-        + about::ShortVersion;
+    return std::string("mailto:") + product::ContactAddress + "?Subject=Zintaro "
+        + product::Version;
 }
 
 std::string TAboutBox::HomepageRequest()
 {
-    return about::HomepageAddress;
+    return product::HomepageAddress;
 }
 
 void TAboutBox::Label4Click()

@@ -1,5 +1,5 @@
 #include "app/program.h"
-#include "app/toolkit/application.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 

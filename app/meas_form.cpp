@@ -1,17 +1,18 @@
 #include "app/meas_form.h"
 
 #include "about/about_box.h"
-#include "app/toolkit/design_fonts.h"
-#include "app/toolkit/drop_down_list.h"
-#include "app/toolkit/edit_box.h"
-#include "app/toolkit/error_report.h"
-#include "app/toolkit/focus.h"
-#include "app/toolkit/hints.h"
-#include "app/toolkit/key_press.h"
-#include "app/toolkit/picture_button.h"
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
 #include "resources/pictures/pictures.h"
+#include "resources/product.h"
+#include "toolkit/design_fonts.h"
+#include "toolkit/drop_down_list.h"
+#include "toolkit/edit_box.h"
+#include "toolkit/error_report.h"
+#include "toolkit/focus.h"
+#include "toolkit/hints.h"
+#include "toolkit/key_press.h"
+#include "toolkit/picture_button.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -101,6 +102,13 @@ toolkit::PictureButton *MakeButton(QWidget *parent, const char *name, const QStr
     return button;
 }
 
+// "Zintaro v3.0": the window's caption and its title.
+QString Caption()
+{
+    return QString::fromLatin1(product::Title) + QStringLiteral(" v")
+        + QString::fromLatin1(product::Version);
+}
+
 } // namespace
 
 Tmeas_form::Tmeas_form(QWidget *parent)
@@ -109,7 +117,7 @@ Tmeas_form::Tmeas_form(QWidget *parent)
     setObjectName(QStringLiteral("meas_form"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Zintaro v3.0"));
+    setWindowTitle(Caption());
     setFont(toolkit::WindowFont());
     resize(DesignClient);
     CreateControls();
@@ -120,7 +128,7 @@ Tmeas_form::Tmeas_form(QWidget *parent)
 void Tmeas_form::CreateControls()
 {
     using Kind = toolkit::PictureButton::Kind;
-    const QString title = QStringLiteral("Zintaro v3.0");
+    const QString title = Caption();
     Label1 = MakeLabel(this, "Label1", title, toolkit::TitleFont(), Qt::black);
     Label2 = MakeLabel(this, "Label2", title, toolkit::TitleFont(), Qt::yellow);
     Label3
@@ -290,7 +298,7 @@ void Tmeas_form::FocusInput()
     // The conversion is done; a focus that cannot move is no news to the user.
     try {
         toolkit::SetFocus(v_in);
-    } catch (const convert::Exception &) { }
+    } catch (const rtl::Exception &) { }
 }
 
 void Tmeas_form::ConvertValue()

@@ -2,9 +2,10 @@
 
 #include "about/about_box.h"
 #include "app/meas_form.h"
-#include "app/toolkit/application.h"
 #include "convert/number_text.h"
 #include "resources/pictures/pictures.h"
+#include "resources/product.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,7 +14,7 @@ void SetUpApplication()
 {
     convert::LoadNumberFormat();
     toolkit::WhenLocaleChanges([] { convert::LoadNumberFormat(); });
-    toolkit::SetApplicationTitle(QStringLiteral("Zintaro"));
+    toolkit::SetApplicationTitle(QString::fromLatin1(product::Title));
     QGuiApplication::setDesktopFileName(QStringLiteral("zintaro"));
     QApplication::setWindowIcon(QIcon(pictures::Load(pictures::ProgramIcon)));
     toolkit::SubstituteDesignFonts();

@@ -38,7 +38,7 @@ BENCHMARK_CAPTURE(TextToValue, thirty_digits, "123456789012345678901234567890");
 void ValueToGeneralText(benchmark::State &state, std::string_view text)
 {
     Prepare();
-    const convert::Extended value = convert::TextToValue(text);
+    const rtl::Extended value = convert::TextToValue(text);
     for (auto _ : state)
         benchmark::DoNotOptimize(convert::ValueToGeneralText(value));
 }
@@ -51,7 +51,7 @@ BENCHMARK_CAPTURE(ValueToGeneralText, beyond_double, "1e500");
 void ValueToFixedText(benchmark::State &state, std::string_view text)
 {
     Prepare();
-    const convert::Extended value = convert::TextToValue(text);
+    const rtl::Extended value = convert::TextToValue(text);
     for (auto _ : state)
         benchmark::DoNotOptimize(convert::ValueToFixedText(value));
 }
@@ -65,17 +65,17 @@ BENCHMARK_CAPTURE(ValueToFixedText, falls_back, "-12345678901");
 // format) costs far more than restoring clear ones.
 void FpuScope(benchmark::State &state, unsigned flagsOnEntry)
 {
-    convert::fpu::ClearFlags();
+    rtl::fpu::ClearFlags();
     if (flagsOnEntry != 0)
-        convert::fpu::WriteFlags(flagsOnEntry);
+        rtl::fpu::WriteFlags(flagsOnEntry);
     for (auto _ : state) {
-        convert::fpu::Scope scope;
+        rtl::fpu::Scope scope;
         benchmark::ClobberMemory();
     }
-    convert::fpu::ClearFlags();
+    rtl::fpu::ClearFlags();
 }
 BENCHMARK_CAPTURE(FpuScope, clear_flags, 0u);
-BENCHMARK_CAPTURE(FpuScope, inexact_raised, unsigned { convert::fpu::Inexact });
+BENCHMARK_CAPTURE(FpuScope, inexact_raised, unsigned { rtl::fpu::Inexact });
 
 struct Conversion
 {

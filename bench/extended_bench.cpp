@@ -2,7 +2,7 @@
 // a build without the unit. Operands cycle through a table of ordinary values
 // (the sizes a conversion meets), so the figures are the common path, not
 // the edges.
-#include "convert/extended.h"
+#include "runtime/extended.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,12 +15,12 @@ constexpr std::size_t Operands = 64;
 
 struct SoftPath
 {
-    using E = convert::soft::Extended;
+    using E = rtl::soft::Extended;
 };
 #if defined(ZINTARO_HAVE_X87)
 struct X87Path
 {
-    using E = convert::x87::Extended;
+    using E = rtl::x87::Extended;
 };
 #endif
 

@@ -2,7 +2,7 @@
 // positions in the window are these indices, so the order is behaviour.
 #include "catalogue/catalogue.h"
 
-#include "convert/extended.h"
+#include "runtime/extended.h"
 
 #include <iterator>
 #include <span>
@@ -16,7 +16,7 @@ int LastIndex[MeasureSlots + 1];
 
 namespace {
 
-using convert::Extended;
+using rtl::Extended;
 
 struct UnitRow
 {
@@ -62,7 +62,7 @@ void BuildCatalogue()
     // The computed factors need extended precision and rounding to nearest,
     // whatever the caller has set; evaluated in plain Double arithmetic five of
     // them would come out one unit in the last place too high.
-    convert::fpu::Scope scope;
+    rtl::fpu::Scope scope;
 
     // Operands of the computed factors as the nearest extended values, written
     // as their fields: a decimal literal would be rounded to Double first.

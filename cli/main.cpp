@@ -7,8 +7,8 @@
 #include "cli/batch.h"
 #include "cli/exit_codes.h"
 #include "convert/conversion.h"
-#include "convert/errors.h"
 #include "convert/number_text.h"
+#include "runtime/errors.h"
 
 #include <cstdio>
 #include <exception>
@@ -170,7 +170,7 @@ void ExplainError(std::string_view value)
         convert::TextToValue(value);
         std::fprintf(stderr, "zintaro-convert: '%.*s' is out of range for this conversion\n",
             static_cast<int>(value.size()), value.data());
-    } catch (const convert::Exception &error) {
+    } catch (const rtl::Exception &error) {
         std::fprintf(stderr, "zintaro-convert: %s\n", error.what());
     }
 }

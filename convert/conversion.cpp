@@ -1,8 +1,8 @@
 #include "convert/conversion.h"
 
 #include "catalogue/catalogue.h"
-#include "convert/extended.h"
 #include "convert/number_text.h"
+#include "runtime/extended.h"
 
 namespace convert {
 
@@ -48,7 +48,7 @@ ConvertOutcome Failed()
 // that raised it and the next step starts with clear flags.
 Extended Checked(Extended x)
 {
-    fpu::CheckFaults();
+    rtl::fpu::CheckFaults();
     return x;
 }
 
@@ -58,7 +58,7 @@ Extended Checked(Extended x)
 double Narrow(Extended x)
 {
     const double d = x.ToDouble();
-    fpu::CheckFaults();
+    rtl::fpu::CheckFaults();
     return d;
 }
 
@@ -102,7 +102,7 @@ ConvertOutcome ConvertLinear(int measure, int inUnit, int outUnit, std::string_v
         const bool fixed = p < FixedThreshold();
         outcome.Text = fixed ? unscoped::ValueToFixedText(p) : unscoped::ValueToGeneralText(p);
         outcome.SwapEnabled = true;
-    } catch (const Exception &) {
+    } catch (const rtl::Exception &) {
         return Failed();
     }
     return outcome;
@@ -122,7 +122,7 @@ ConvertOutcome ConvertTemperature(int inScale, int outScale, std::string_view te
         if (!unscoped::TextToValue(text, parsed))
             return Failed();
         input = Narrow(parsed);
-    } catch (const Exception &) {
+    } catch (const rtl::Exception &) {
         return Failed();
     }
 
@@ -145,7 +145,7 @@ ConvertOutcome ConvertTemperature(int inScale, int outScale, std::string_view te
             f = FahrenheitFromCelsius(c);
             break;
         }
-    } catch (const Exception &) {
+    } catch (const rtl::Exception &) {
         // Not handled here: the caller reports it, the output keeps its text
         // and no warning is shown, even for a huge negative Celsius value.
         outcome.Escaped = std::current_exception();
@@ -179,7 +179,7 @@ ConvertOutcome ConvertValue(
     if (!IsUnitOf(measureIndex, inUnitIndex) || !IsUnitOf(measureIndex, outUnitIndex))
         return Failed();
 
-    fpu::Scope scope;
+    rtl::fpu::Scope scope;
     if (measureIndex == catalogue::TemperatureMeasure)
         return ConvertTemperature(inUnitIndex, outUnitIndex, inputText);
     return ConvertLinear(measureIndex, inUnitIndex, outUnitIndex, inputText);

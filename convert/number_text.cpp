@@ -111,7 +111,7 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
 // which keeps the value out of memory on the way in (about a sixth of a format).
 [[gnu::always_inline]] inline DecimalExpansion Expand(Extended value, int precision, int decimals)
 {
-    const ExtendedBits bits = value.Bits();
+    const rtl::ExtendedBits bits = value.Bits();
     const int field = bits.SignExponent & 0x7FFF;
     const bool negative = (bits.SignExponent & 0x8000) != 0;
     if (field == 0)
@@ -374,7 +374,7 @@ private:
     message += '\'';
     message += text;
     message += "' is not a valid floating point value";
-    throw EConvertError(std::move(message));
+    throw rtl::EConvertError(std::move(message));
 }
 
 // The exponent digits are read only until the exponent reaches this; a digit
@@ -394,7 +394,7 @@ Extended ScaleByPowerOfTen(Extended x, int n)
 
 DecimalExpansion ExpandDecimal(Extended value, int precision, int decimals)
 {
-    fpu::Scope scope;
+    rtl::fpu::Scope scope;
     return Expand(value, precision, decimals);
 }
 
@@ -462,7 +462,7 @@ bool TextToValue(std::string_view text, Extended &value)
                 value = Scale(accumulator.Total(), scale);
                 if (negative)
                     value = -value;
-                valid = (fpu::ReadFlags() & (fpu::Invalid | fpu::Overflow)) == 0;
+                valid = (rtl::fpu::ReadFlags() & (rtl::fpu::Invalid | rtl::fpu::Overflow)) == 0;
             }
         }
     }
@@ -473,13 +473,13 @@ bool TextToValue(std::string_view text, Extended &value)
 
 std::string ValueToGeneralText(Extended value)
 {
-    fpu::Scope scope;
+    rtl::fpu::Scope scope;
     return unscoped::ValueToGeneralText(value);
 }
 
 std::string ValueToFixedText(Extended value)
 {
-    fpu::Scope scope;
+    rtl::fpu::Scope scope;
     return unscoped::ValueToFixedText(value);
 }
 
@@ -488,7 +488,7 @@ Extended TextToValue(std::string_view text)
     Extended value;
     bool valid;
     {
-        fpu::Scope scope;
+        rtl::fpu::Scope scope;
         valid = unscoped::TextToValue(text, value);
     }
     // Thrown after the scope has put the caller's setting and flags back.

@@ -5,13 +5,16 @@
 //   ValueToFixedText(-0.5) -> "-0.5000000000"
 #pragma once
 
-#include "convert/extended.h"
+#include "runtime/extended.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace convert {
+
+// Numbers are read into and written from the run-time library's extended type.
+using rtl::Extended;
 
 // The decimal separator of every parse and format, read at each call.
 extern char DecimalMark;

@@ -24,8 +24,8 @@
 namespace {
 
 using convert::ConvertOutcome;
-using convert::Extended;
 using fuzz::Require;
+using rtl::Extended;
 
 bool ReadIndex(std::string_view &rest, int &index)
 {
@@ -73,7 +73,7 @@ std::optional<long double> ParseInput(std::string_view text)
     try {
         const Extended v = convert::TextToValue(text);
         return fuzz::ToLongDouble(v);
-    } catch (const convert::EConvertError &) {
+    } catch (const rtl::EConvertError &) {
         return std::nullopt;
     }
 }

@@ -2,7 +2,7 @@
 // chooses: one byte picks the operation, then 10 bytes per operand (64-bit
 // significand, then sign and exponent, little-endian). Any difference in the
 // result bits or the fault flags stops the run with both outcomes printed.
-#include "tests/soft/extended_diff.h"
+#include "tests/support/extended_diff.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +11,9 @@
 
 namespace {
 
-convert::ExtendedBits Take(const std::uint8_t *bytes)
+rtl::ExtendedBits Take(const std::uint8_t *bytes)
 {
-    convert::ExtendedBits bits { 0, 0 };
+    rtl::ExtendedBits bits { 0, 0 };
     for (int i = 7; i >= 0; --i)
         bits.Significand = (bits.Significand << 8) | bytes[i];
     bits.SignExponent = static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8));

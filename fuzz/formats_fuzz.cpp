@@ -16,8 +16,8 @@
 
 namespace {
 
-using convert::Extended;
 using fuzz::Require;
+using rtl::Extended;
 
 std::string WithMark(std::string text, char from, char to)
 {

@@ -3,8 +3,8 @@
 // text the two formats write must have.
 #pragma once
 
-#include "convert/extended.h"
 #include "convert/number_text.h"
+#include "runtime/extended.h"
 
 #include <cfloat>
 #include <cmath>
@@ -53,7 +53,7 @@ struct FpState
 
 inline FpState ReadFpState()
 {
-    return { convert::fpu::ReadControl(), convert::fpu::ReadFlags(), _mm_getcsr() };
+    return { rtl::fpu::ReadControl(), rtl::fpu::ReadFlags(), _mm_getcsr() };
 }
 
 // Two callers: the standard setting with clear flags, and one that computes
@@ -68,37 +68,36 @@ enum class Caller { Standard, Hostile };
 inline void EnterCaller(Caller caller)
 {
     if (caller == Caller::Standard) {
-        convert::fpu::WriteControl(convert::fpu::StandardControl);
-        convert::fpu::ClearFlags();
+        rtl::fpu::WriteControl(rtl::fpu::StandardControl);
+        rtl::fpu::ClearFlags();
         _mm_setcsr(StandardMxcsr);
     } else {
         _mm_setcsr(HostileMxcsr);
-        convert::fpu::WriteControl(0x0E7F); // round toward zero, 53-bit significand
-        convert::fpu::WriteFlags(
-            convert::fpu::Inexact | convert::fpu::Underflow | convert::fpu::Denormal);
+        rtl::fpu::WriteControl(0x0E7F); // round toward zero, 53-bit significand
+        rtl::fpu::WriteFlags(rtl::fpu::Inexact | rtl::fpu::Underflow | rtl::fpu::Denormal);
     }
 }
 
 // Back to the standard setting, for the checks' own arithmetic.
 inline void LeaveCaller()
 {
-    convert::fpu::WriteControl(convert::fpu::StandardControl);
-    convert::fpu::ClearFlags();
+    rtl::fpu::WriteControl(rtl::fpu::StandardControl);
+    rtl::fpu::ClearFlags();
     _mm_setcsr(StandardMxcsr);
 }
 
-inline long double ToLongDouble(convert::Extended x)
+inline long double ToLongDouble(rtl::Extended x)
 {
-    const convert::ExtendedBits bits = x.Bits();
+    const rtl::ExtendedBits bits = x.Bits();
     long double v = 0.0L;
     std::memcpy(&v, &bits.Significand, 8);
     std::memcpy(reinterpret_cast<unsigned char *>(&v) + 8, &bits.SignExponent, 2);
     return v;
 }
 
-inline std::string Hex(convert::Extended x)
+inline std::string Hex(rtl::Extended x)
 {
-    const convert::ExtendedBits bits = x.Bits();
+    const rtl::ExtendedBits bits = x.Bits();
     char text[40];
     std::snprintf(text, sizeof text, "%04X:%016llX", bits.SignExponent,
         static_cast<unsigned long long>(bits.Significand));
@@ -108,9 +107,9 @@ inline std::string Hex(convert::Extended x)
 // The patterns arithmetic can produce: zeros and denormals (leading bit
 // clear, exponent field 0), normals (leading bit set), infinities and NaNs
 // (exponent field all ones, leading bit set).
-inline bool IsCanonical(convert::Extended x)
+inline bool IsCanonical(rtl::Extended x)
 {
-    const convert::ExtendedBits bits = x.Bits();
+    const rtl::ExtendedBits bits = x.Bits();
     const bool leading = (bits.Significand >> 63) != 0;
     return (bits.SignExponent & 0x7FFF) == 0 ? !leading : leading;
 }
@@ -184,10 +183,10 @@ inline std::size_t SignificantDigits(const NumberShape &s)
 inline long double ParseBack(const std::string &text, const char *format)
 {
     try {
-        const convert::Extended back = convert::TextToValue(text);
+        const rtl::Extended back = convert::TextToValue(text);
         LeaveCaller();
         return ToLongDouble(back);
-    } catch (const convert::EConvertError &) {
+    } catch (const rtl::EConvertError &) {
         Fail(format, "does not parse back: " + text);
     }
 }
@@ -201,7 +200,7 @@ struct FormatTexts
 
 // Formats a canonical or non-canonical pattern under both callers; both
 // formats must agree, never throw and leave the state as it was.
-inline FormatTexts FormatBoth(convert::Extended x)
+inline FormatTexts FormatBoth(rtl::Extended x)
 {
     FormatTexts first;
     for (const Caller caller : { Caller::Standard, Caller::Hostile }) {
@@ -223,13 +222,13 @@ inline FormatTexts FormatBoth(convert::Extended x)
 }
 
 // Every property of the two texts of a canonical value.
-inline void CheckCanonicalTexts(convert::Extended x, const FormatTexts &texts)
+inline void CheckCanonicalTexts(rtl::Extended x, const FormatTexts &texts)
 {
     const char mark = convert::DecimalMark;
     const std::string id = Hex(x) + " -> " + texts.General + " / " + texts.Fixed;
     Require(texts.General.size() <= 23 && texts.Fixed.size() <= 23, "text longer than 23", id);
 
-    const convert::ExtendedBits bits = x.Bits();
+    const rtl::ExtendedBits bits = x.Bits();
     const int field = bits.SignExponent & 0x7FFF;
     if (field == 0x7FFF) {
         const char *expected = (bits.Significand << 1) == 0 ? "INF" : "NAN";
@@ -311,13 +310,13 @@ inline void CheckCanonicalTexts(convert::Extended x, const FormatTexts &texts)
 
 namespace fuzz {
 
-inline convert::Extended FromLongDouble(long double v)
+inline rtl::Extended FromLongDouble(long double v)
 {
     std::uint64_t significand = 0;
     std::uint16_t signExponent = 0;
     std::memcpy(&significand, &v, 8);
     std::memcpy(&signExponent, reinterpret_cast<const unsigned char *>(&v) + 8, 2);
-    return convert::Extended::FromBits(signExponent, significand);
+    return rtl::Extended::FromBits(signExponent, significand);
 }
 
 } // namespace fuzz

@@ -14,8 +14,8 @@
 
 namespace {
 
-using convert::Extended;
 using fuzz::Require;
+using rtl::Extended;
 
 // What the grammar says about a text, worked out on its own terms.
 struct Reading
@@ -86,7 +86,7 @@ Outcome Parse(std::string_view text, fuzz::Caller caller)
     const fuzz::FpState before = fuzz::ReadFpState();
     try {
         out.Value = convert::TextToValue(text);
-    } catch (const convert::EConvertError &e) {
+    } catch (const rtl::EConvertError &e) {
         out.Message = e.message();
     }
     const bool restored = fuzz::ReadFpState() == before;

@@ -2,10 +2,9 @@
 // position and focus between showings, and the exact texts its links hand
 // to the desktop (recorded through the opener seam).
 #include "about/about_box.h"
-#include "app/toolkit/application.h"
-#include "app/toolkit/desktop_opener.h"
-#include "app/toolkit/hints.h"
-#include "convert/number_text.h"
+#include "toolkit/application.h"
+#include "toolkit/desktop_opener.h"
+#include "toolkit/hints.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -101,13 +100,11 @@ private:
 
 void AboutBoxTest::initTestCase()
 {
-    convert::DecimalMark = '.';
     toolkit::SubstituteDesignFonts(); // as the program does before any window
 }
 
 void AboutBoxTest::init()
 {
-    convert::DecimalMark = '.';
     Requests.clear();
     toolkit::SetAddressOpener([this](const std::string &address) { Requests.push_back(address); });
 }

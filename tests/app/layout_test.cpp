@@ -3,12 +3,12 @@
 // the tab order, the accelerators, the hints and the accessible names.
 #include "app/meas_form.h"
 #include "app/program.h"
-#include "app/toolkit/drop_down_list.h"
-#include "app/toolkit/edit_box.h"
-#include "app/toolkit/hints.h"
-#include "app/toolkit/picture_button.h"
 #include "convert/number_text.h"
-#include "window_test_support.h"
+#include "tests/support/window_support.h"
+#include "toolkit/drop_down_list.h"
+#include "toolkit/edit_box.h"
+#include "toolkit/hints.h"
+#include "toolkit/picture_button.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

@@ -4,13 +4,13 @@
 #include "about/about_box.h"
 #include "app/meas_form.h"
 #include "app/program.h"
-#include "app/toolkit/drop_down_list.h"
-#include "app/toolkit/edit_box.h"
-#include "app/toolkit/picture_button.h"
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
-#include "window_test_support.h"
+#include "tests/support/window_support.h"
+#include "toolkit/drop_down_list.h"
+#include "toolkit/edit_box.h"
+#include "toolkit/picture_button.h"
 
 #include <QSignalSpy>
 

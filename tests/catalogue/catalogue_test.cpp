@@ -1,6 +1,6 @@
 #include "catalogue/catalogue.h"
 
-#include "convert/extended.h"
+#include "runtime/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -393,7 +393,7 @@ Tables Snapshot()
 // standard one, gives the same tables and hands that setting back.
 TEST(Catalogue, RebuildUnderForeignFloatingPointSettingGivesTheSameTables)
 {
-    namespace fpu = convert::fpu;
+    namespace fpu = rtl::fpu;
     catalogue::BuildCatalogue();
     const Tables first = Snapshot();
 

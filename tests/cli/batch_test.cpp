@@ -3,7 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
-#include "run_program.h"
+#include "tests/cli/convert_program.h"
 
 #include <gtest/gtest.h>
 

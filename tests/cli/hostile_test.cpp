@@ -2,7 +2,7 @@
 // before and after the edges of its read blocks, input that arrives through a
 // pipe in uneven pieces, NUL bytes where a C string would end, and arguments
 // far longer than any name or number.
-#include "run_program.h"
+#include "tests/cli/convert_program.h"
 
 #include <gtest/gtest.h>
 

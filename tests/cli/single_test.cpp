@@ -1,7 +1,7 @@
 // zintaro-convert MEASURE FROM TO VALUE, --list and the options: what a user
 // at a terminal sees and what a script reads from the exit status.
 #include "catalogue/catalogue.h"
-#include "run_program.h"
+#include "tests/cli/convert_program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "convert/conversion.h"
 
 #include "catalogue/catalogue.h"
-#include "convert/errors.h"
-#include "convert/extended.h"
 #include "convert/number_text.h"
+#include "runtime/errors.h"
+#include "runtime/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,7 @@ TEST_P(ConvertValueOverflow, EscapesWithOutputUnchanged)
     EXPECT_EQ(got.SwapEnabled, std::optional<bool>(true));
     EXPECT_FALSE(got.RangeWarning);
     ASSERT_TRUE(got.Escaped);
-    EXPECT_THROW(std::rethrow_exception(got.Escaped), convert::EOverflow);
+    EXPECT_THROW(std::rethrow_exception(got.Escaped), rtl::EOverflow);
     EXPECT_EQ(convert::EscapedMessage(got), "Floating point overflow");
 }
 INSTANTIATE_TEST_SUITE_P(Temperature, ConvertValueOverflow, testing::ValuesIn(OverflowRows),
@@ -242,7 +242,7 @@ protected:
 // caller's back as it was.
 TEST_P(ConvertValueFloatingPointState, IsRestoredAndDoesNotMatter)
 {
-    namespace fpu = convert::fpu;
+    namespace fpu = rtl::fpu;
     const StateRow &row = GetParam();
     const auto standard = ConvertValue(row.measure, row.inUnit, row.outUnit, row.input);
 

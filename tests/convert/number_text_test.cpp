@@ -1,6 +1,6 @@
 #include "convert/number_text.h"
 
-#include "tests/convert/extended_print.h"
+#include "tests/support/extended_print.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 namespace {
 
 using namespace std::string_view_literals;
-using convert::Extended;
-using convert::ExtendedBits;
+using rtl::Extended;
+using rtl::ExtendedBits;
 
 // Control characters and bytes above ASCII shown as \xNN, so a failing row
 // with a tab or a NUL in it reads plainly.
@@ -84,7 +84,7 @@ void PrintTo(const ParseRow &row, std::ostream *os)
 {
     *os << row.name << ": \"" << Printable(row.text) << "\" -> ";
     if (row.value)
-        convert::PrintTo(*row.value, os);
+        rtl::PrintTo(*row.value, os);
     else
         *os << "invalid";
 }
@@ -195,7 +195,7 @@ TEST_P(ParseRows, ReadsTheValueOrRejectsTheWholeText)
     try {
         const Extended value = convert::TextToValue(text);
         ADD_FAILURE() << "accepted as " << testing::PrintToString(value.Bits());
-    } catch (const convert::EConvertError &error) {
+    } catch (const rtl::EConvertError &error) {
         EXPECT_EQ(error.message(), "'" + text + "' is not a valid floating point value");
     }
 }
@@ -219,7 +219,7 @@ struct FormatRow
 void PrintTo(const FormatRow &row, std::ostream *os)
 {
     *os << row.name << ": ";
-    convert::PrintTo(row.value, os);
+    rtl::PrintTo(row.value, os);
     *os << " -> \"" << row.general << "\", \"" << row.fixed << "\"";
 }
 
@@ -430,7 +430,7 @@ struct ExpansionRow
 void PrintTo(const ExpansionRow &row, std::ostream *os)
 {
     *os << row.name << ": ";
-    convert::PrintTo(row.value, os);
+    rtl::PrintTo(row.value, os);
     *os << " P=" << row.precision << " D=" << row.decimals << " -> E=" << row.exponent
         << (row.negative ? " negative \"" : " \"") << row.digits << "\"";
 }
@@ -485,9 +485,9 @@ struct ScaleRow
 void PrintTo(const ScaleRow &row, std::ostream *os)
 {
     *os << row.name << ": ";
-    convert::PrintTo(row.x, os);
+    rtl::PrintTo(row.x, os);
     *os << " * 10^" << row.n << " -> ";
-    convert::PrintTo(row.result, os);
+    rtl::PrintTo(row.result, os);
 }
 
 constexpr ExtendedBits Three = Value(0x4000, 0xC000000000000000);
@@ -522,7 +522,7 @@ class ScaleRows : public testing::TestWithParam<ScaleRow>
 TEST_P(ScaleRows, RoundsEachFactorInTurn)
 {
     const ScaleRow &row = GetParam();
-    convert::fpu::Scope scope; // the overflow row raises its flag here, not in the caller
+    rtl::fpu::Scope scope; // the overflow row raises its flag here, not in the caller
     EXPECT_EQ(convert::ScaleByPowerOfTen(Make(row.x), row.n).Bits(), row.result);
 }
 
@@ -548,14 +548,14 @@ void PrintTo(const CallerState &state, std::ostream *os)
 }
 
 const CallerState CallerStateTable[] = {
-    { "standard_clean", convert::fpu::StandardControl, 0 },
+    { "standard_clean", rtl::fpu::StandardControl, 0 },
     // Traps on for invalid, division by zero and overflow, with clear flags:
     // a fault inside must neither trap nor be left pending.
     { "traps_enabled", 0x1332, 0 },
     // Round toward zero at double precision with flags already raised: the
     // results must not follow this setting, and the flags must survive.
     { "truncating_double_precision_with_flags", 0x0E7F,
-        convert::fpu::Overflow | convert::fpu::Inexact | convert::fpu::Underflow },
+        rtl::fpu::Overflow | rtl::fpu::Inexact | rtl::fpu::Underflow },
 };
 
 class CallerStates : public testing::TestWithParam<CallerState>
@@ -564,27 +564,27 @@ protected:
     void SetUp() override
     {
         convert::DecimalMark = '.';
-        SavedControl = convert::fpu::ReadControl();
+        SavedControl = rtl::fpu::ReadControl();
     }
     void TearDown() override
     {
-        convert::fpu::ClearFlags();
-        convert::fpu::WriteControl(SavedControl);
+        rtl::fpu::ClearFlags();
+        rtl::fpu::WriteControl(SavedControl);
     }
     // Runs the operation under the caller's state and reads the state back
     // before any check can touch the unit.
     template <typename Operation> auto Under(const CallerState &state, Operation operation)
     {
-        convert::fpu::ClearFlags();
-        convert::fpu::WriteControl(state.control);
+        rtl::fpu::ClearFlags();
+        rtl::fpu::WriteControl(state.control);
         if (state.flags != 0)
-            convert::fpu::WriteFlags(state.flags);
-        ControlBefore = convert::fpu::ReadControl(); // reserved bits read back set
+            rtl::fpu::WriteFlags(state.flags);
+        ControlBefore = rtl::fpu::ReadControl(); // reserved bits read back set
         auto result = operation();
-        ControlAfter = convert::fpu::ReadControl();
-        FlagsAfter = convert::fpu::ReadFlags();
-        convert::fpu::ClearFlags();
-        convert::fpu::WriteControl(SavedControl);
+        ControlAfter = rtl::fpu::ReadControl();
+        FlagsAfter = rtl::fpu::ReadFlags();
+        rtl::fpu::ClearFlags();
+        rtl::fpu::WriteControl(SavedControl);
         return result;
     }
     std::uint16_t SavedControl = 0;
@@ -606,7 +606,7 @@ TEST_P(CallerStates, ParseAndFormatsGiveTheSameResultsAndLeaveTheStateAlone)
         return [text]() -> std::string {
             try {
                 return testing::PrintToString(convert::TextToValue(text).Bits());
-            } catch (const convert::EConvertError &) {
+            } catch (const rtl::EConvertError &) {
                 return "invalid";
             }
         };

@@ -1,0 +1,37 @@
+// Runs a built program as a separate process: standard input from
+// a file holding exactly the given bytes (NUL included), standard output and
+// standard error captured whole. No shell takes part.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clitest {
+
+struct ProgramResult
+{
+    int Status = -1; // exit status; 128 + signal number when killed
+    std::string Out;
+    std::string Err;
+};
+
+struct ProgramOptions
+{
+    // The child's locale variables; every other LC_* and LANG is removed.
+    std::vector<std::string> Locale { "LC_ALL=C" };
+    // Where standard output goes instead of a captured file ("/dev/full").
+    std::string OutPath;
+};
+
+// command[0] is the program's path, the rest its arguments.
+ProgramResult RunProgram(std::vector<std::string> command, std::string_view input = {},
+    const ProgramOptions &options = {});
+
+// "a|b|c" -> {"a", "b", "c"}; "" -> {}.
+std::vector<std::string> Split(std::string_view text, char separator);
+
+// Lines of a captured output, each without its LF.
+std::vector<std::string> Lines(const std::string &text);
+
+} // namespace clitest

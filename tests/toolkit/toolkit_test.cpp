@@ -1,0 +1,648 @@
+// The toolkit layer on its own: which list and edit events reach the window
+// code, the key handler, the focus error, the default error report and the
+// hint timings.
+#include "runtime/errors.h"
+#include "tests/support/window_support.h"
+#include "toolkit/application.h"
+#include "toolkit/drop_down_list.h"
+#include "toolkit/edit_box.h"
+#include "toolkit/error_report.h"
+#include "toolkit/focus.h"
+#include "toolkit/hints.h"
+#include "toolkit/key_press.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using testing_support::ModalAnswerer;
+
+class ToolkitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listRaisesSelectedOnlyForUserChoices_data();
+    void listRaisesSelectedOnlyForUserChoices();
+    void listPickInOpenList();
+    void editRaisesTextEditedOnlyForUserEdits();
+    void editSelectsAllOnEntryExceptLeftClick_data();
+    void editSelectsAllOnEntryExceptLeftClick();
+    void editSelectionIsDrawnOnlyWithFocus();
+    void keyHandlerSeesCharactersFirst_data();
+    void keyHandlerSeesCharactersFirst();
+    void setFocusFailsOnHiddenOrDisabled_data();
+    void setFocusFailsOnHiddenOrDisabled();
+    void fullStopRule_data();
+    void fullStopRule();
+    void escapedErrorsReachTheReport_data();
+    void escapedErrorsReachTheReport();
+    void errorBoxHookStandsInForTheBox();
+    void hintAfterPauseForDisplayTime();
+    void hintSwitchesQuicklyBetweenControls();
+    void hintHiddenByPressesAndPlainPlaces_data();
+    void hintHiddenByPressesAndPlainPlaces();
+    void localeChangeRunsTheAction();
+
+private:
+    struct HintWindow;
+};
+
+void ToolkitTest::initTestCase()
+{
+    toolkit::SetApplicationTitle(QStringLiteral("Zintaro"));
+    toolkit::UseWindowsBehaviour();
+}
+
+namespace {
+
+const QStringList Fruit { QStringLiteral("apple"), QStringLiteral("banana"),
+    QStringLiteral("cherry"), QStringLiteral("cabbage"), QStringLiteral("date") };
+
+void Wheel(QWidget *widget, int steps)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent event(centre, widget->mapToGlobal(centre), {}, QPoint(0, -120 * steps),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+using ListAction = std::function<void(toolkit::DropDownList &)>;
+Q_DECLARE_METATYPE(ListAction)
+
+void ToolkitTest::listRaisesSelectedOnlyForUserChoices_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<ListAction>("action");
+    QTest::addColumn<QList<int>>("events"); // the index of each selected()
+    QTest::addColumn<int>("finalIndex");
+
+    const auto key = [](Qt::Key k, int times = 1) {
+        return ListAction([k, times](toolkit::DropDownList &list) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(&list, k);
+        });
+    };
+    QTest::newRow("program sets a position")
+        << 0 << ListAction([](auto &list) { list.setCurrentIndex(3); }) << QList<int> {} << 3;
+    QTest::newRow("program appends")
+        << 0 << ListAction([](auto &list) { list.addItem("fig"); }) << QList<int> {} << 0;
+    QTest::newRow("program clears")
+        << 2 << ListAction([](auto &list) { list.clear(); }) << QList<int> {} << -1;
+    QTest::newRow("each Down is one step")
+        << 0 << key(Qt::Key_Down, 3) << QList<int> { 1, 2, 3 } << 3;
+    QTest::newRow("Up at the first item raises nothing")
+        << 0 << key(Qt::Key_Up) << QList<int> {} << 0;
+    QTest::newRow("Down at the last item raises nothing")
+        << 4 << key(Qt::Key_Down) << QList<int> {} << 4;
+    QTest::newRow("Right and Left step too") << 2 << ListAction([](auto &list) {
+        QTest::keyClick(&list, Qt::Key_Right);
+        QTest::keyClick(&list, Qt::Key_Left);
+        QTest::keyClick(&list, Qt::Key_Left);
+    }) << QList<int> { 3, 2, 1 } << 1;
+    QTest::newRow("End and Home") << 2 << ListAction([](auto &list) {
+        QTest::keyClick(&list, Qt::Key_End);
+        QTest::keyClick(&list, Qt::Key_Home);
+    }) << QList<int> { 4, 0 } << 0;
+    QTest::newRow("a letter that selects") << 0 << key(Qt::Key_D) << QList<int> { 4 } << 4;
+    QTest::newRow("a letter with no item raises nothing")
+        << 1 << key(Qt::Key_Z) << QList<int> {} << 1;
+    QTest::newRow("each wheel step") << 1 << ListAction([](auto &list) {
+        Wheel(&list, 1);
+        Wheel(&list, 1);
+        Wheel(&list, -1);
+    }) << QList<int> { 2, 3, 2 } << 2;
+}
+
+void ToolkitTest::listRaisesSelectedOnlyForUserChoices()
+{
+    QFETCH(int, start);
+    QFETCH(ListAction, action);
+    QFETCH(QList<int>, events);
+    QFETCH(int, finalIndex);
+
+    QWidget window;
+    toolkit::DropDownList list(&window);
+    list.addItems(Fruit);
+    list.setCurrentIndex(start);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    list.setFocus();
+    QList<int> seen;
+    QList<int> shownWhenRaised;
+    connect(&list, &toolkit::DropDownList::selected, &list, [&](int index) {
+        seen << index;
+        shownWhenRaised << list.currentIndex();
+    });
+    action(list);
+    QCOMPARE(seen, events);
+    QCOMPARE(shownWhenRaised, events); // the list already shows the new item
+    QCOMPARE(list.currentIndex(), finalIndex);
+}
+
+void ToolkitTest::listPickInOpenList()
+{
+    QWidget window;
+    toolkit::DropDownList list(&window);
+    list.addItems(Fruit);
+    list.setMaxVisibleItems(3);
+    list.setItemHeight(13);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy spy(&list, &toolkit::DropDownList::selected);
+    QVERIFY(testing_support::Pick(&list, 2));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 2);
+    QCOMPARE(list.currentText(), QStringLiteral("cherry"));
+
+    // The open list drops below the box, three rows of 13 pixels.
+    list.showPopup();
+    QWidget *popup = list.view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QCOMPARE(list.view()->visualRect(list.model()->index(0, 0)).height(), 13);
+    QVERIFY(popup->geometry().top() >= list.mapToGlobal(QPoint(0, list.height())).y() - 1);
+    QVERIFY(list.view()->viewport()->height() >= 3 * 13);
+    QVERIFY(list.view()->viewport()->height() < 4 * 13);
+    list.hidePopup();
+}
+
+void ToolkitTest::editRaisesTextEditedOnlyForUserEdits()
+{
+    QWidget window;
+    toolkit::EditBox edit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy spy(&edit, &QLineEdit::textEdited);
+    edit.setText(QStringLiteral("12"));
+    edit.selectAll();
+    QCOMPARE(spy.count(), 0);
+    QTest::keyClicks(&edit, QStringLiteral("34"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(edit.text(), QStringLiteral("3"));
+}
+
+void ToolkitTest::editSelectsAllOnEntryExceptLeftClick_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("selectsAll");
+    QTest::newRow("Tab") << "tab" << true;
+    QTest::newRow("Shift+Tab") << "backtab" << true;
+    QTest::newRow("program moves the focus") << "program" << true;
+    QTest::newRow("right click") << "right" << true;
+    QTest::newRow("left click") << "left" << false;
+}
+
+void ToolkitTest::editSelectsAllOnEntryExceptLeftClick()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, selectsAll);
+
+    QWidget window;
+    toolkit::EditBox before(&window);
+    toolkit::EditBox edit(&window);
+    toolkit::EditBox after(&window);
+    before.setGeometry(0, 0, 80, 21);
+    edit.setGeometry(0, 30, 80, 21);
+    after.setGeometry(0, 60, 80, 21);
+    edit.setText(QStringLiteral("123.5"));
+    edit.setContextMenuPolicy(Qt::NoContextMenu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit.setCursorPosition(2);
+    if (entry == u"backtab") {
+        after.setFocus();
+        QTest::keyClick(&after, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (entry == u"tab") {
+        before.setFocus();
+        QTest::keyClick(&before, Qt::Key_Tab);
+    } else if (entry == u"program") {
+        before.setFocus();
+        toolkit::SetFocus(&edit);
+    } else {
+        before.setFocus();
+        QTest::mouseClick(
+            &edit, entry == u"left" ? Qt::LeftButton : Qt::RightButton, {}, QPoint(4, 10));
+    }
+    QVERIFY(edit.hasFocus());
+    QCOMPARE(edit.selectedText(), selectsAll ? QStringLiteral("123.5") : QString());
+}
+
+void ToolkitTest::editSelectionIsDrawnOnlyWithFocus()
+{
+    QWidget window;
+    toolkit::EditBox other(&window);
+    toolkit::EditBox edit(&window);
+    other.setGeometry(0, 0, 80, 21);
+    edit.setGeometry(0, 30, 80, 21);
+    edit.setText(QStringLiteral("88888"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other.setFocus();
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&] {
+        const QImage image = edit.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == highlight;
+        return count;
+    };
+    edit.selectAll();
+    QVERIFY(edit.hasSelectedText());
+    QCOMPARE(highlighted(), 0);
+    edit.setFocus();
+    QVERIFY(highlighted() > 20);
+    other.setFocus();
+    QCOMPARE(highlighted(), 0);
+}
+
+void ToolkitTest::keyHandlerSeesCharactersFirst_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("consume");
+    QTest::addColumn<bool>("throws");
+    QTest::addColumn<QString>("seenByHandler");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<int>("returnPressed");
+    QTest::addColumn<int>("reports");
+    QTest::newRow("Enter consumed") << int(Qt::Key_Return) << "" << true << false << "\r"
+                                    << "5" << 0 << 0;
+    QTest::newRow("keypad Enter consumed") << int(Qt::Key_Enter) << "" << true << false << "\r"
+                                           << "5" << 0 << 0;
+    QTest::newRow("Enter passed on") << int(Qt::Key_Return) << "" << false << false << "\r"
+                                     << "5" << 1 << 0;
+    QTest::newRow("letter passed on") << int(Qt::Key_A) << "a" << false << false << "a"
+                                      << "5a" << 0 << 0;
+    QTest::newRow("letter consumed") << int(Qt::Key_A) << "a" << true << false << "a"
+                                     << "5" << 0 << 0;
+    QTest::newRow("arrow has no character") << int(Qt::Key_Left) << "" << true << false << ""
+                                            << "5" << 0 << 0;
+    QTest::newRow("throwing handler: reported, key consumed")
+        << int(Qt::Key_Return) << "" << false << true << "\r"
+        << "5" << 0 << 1;
+}
+
+void ToolkitTest::keyHandlerSeesCharactersFirst()
+{
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, consume);
+    QFETCH(bool, throws);
+    QFETCH(QString, seenByHandler);
+    QFETCH(QString, textAfter);
+    QFETCH(int, returnPressed);
+    QFETCH(int, reports);
+
+    QWidget window;
+    toolkit::EditBox edit(&window);
+    edit.setText(QStringLiteral("5"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit.setFocus();
+    edit.end(false);
+    QString seen;
+    toolkit::OnKeyPress(&edit, [&](QWidget *sender, QChar &character) {
+        QCOMPARE(sender, &edit);
+        seen += character;
+        if (throws)
+            throw rtl::EOverflow();
+        if (consume)
+            character = QChar();
+    });
+    QSignalSpy returns(&edit, &QLineEdit::returnPressed);
+    ModalAnswerer answerer;
+    QTest::keyClick(&edit, Qt::Key(key), Qt::NoModifier);
+    Q_UNUSED(typed);
+    QCOMPARE(seen, seenByHandler);
+    QCOMPARE(edit.text(), textAfter);
+    QCOMPARE(returns.count(), returnPressed);
+    QCOMPARE(int(answerer.Boxes.size()), reports);
+}
+
+void ToolkitTest::setFocusFailsOnHiddenOrDisabled_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("visible and enabled") << "ok" << false;
+    QTest::newRow("control hidden") << "hidden" << true;
+    QTest::newRow("control disabled") << "disabled" << true;
+    QTest::newRow("enclosing panel hidden") << "panel hidden" << true;
+    QTest::newRow("enclosing panel disabled") << "panel disabled" << true;
+    QTest::newRow("window not shown") << "window hidden" << true;
+}
+
+void ToolkitTest::setFocusFailsOnHiddenOrDisabled()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, fails);
+
+    QWidget window;
+    QWidget panel(&window);
+    toolkit::EditBox other(&window);
+    toolkit::EditBox edit(&panel);
+    other.move(0, 40);
+    if (state == u"hidden")
+        edit.hide();
+    if (state == u"disabled")
+        edit.setEnabled(false);
+    if (state == u"panel hidden")
+        panel.hide();
+    if (state == u"panel disabled")
+        panel.setEnabled(false);
+    if (state != u"window hidden") {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other.setFocus();
+    }
+    QString message;
+    bool familyCaught = false;
+    try {
+        toolkit::SetFocus(&edit);
+    } catch (const rtl::Exception &error) {
+        familyCaught = true;
+        message = QString::fromStdString(error.message());
+    }
+    QCOMPARE(familyCaught, fails);
+    if (fails) {
+        QCOMPARE(message, QStringLiteral("Cannot focus a disabled or invisible window"));
+    } else {
+        QVERIFY(edit.hasFocus());
+        QCOMPARE(window.focusWidget(), &edit);
+    }
+}
+
+void ToolkitTest::fullStopRule_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("digit") << "Error 42"
+                           << "Error 42.";
+    QTest::newRow("question mark") << "What?"
+                                   << "What?.";
+    QTest::newRow("slash sorts after the stop") << "a/"
+                                                << "a/.";
+    QTest::newRow("Cyrillic letter") << QString::fromUtf8("аршин") << QString::fromUtf8("аршин.");
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("exclamation mark") << "Out of range!"
+                                      << "Out of range!";
+    QTest::newRow("closing bracket") << "(see above)"
+                                     << "(see above)";
+    QTest::newRow("comma sorts before the stop") << "a,"
+                                                 << "a,";
+    QTest::newRow("space") << "trailing "
+                           << "trailing ";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void ToolkitTest::fullStopRule()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(toolkit::ErrorReportText(message), shown);
+}
+
+using Thrower = std::function<void()>;
+Q_DECLARE_METATYPE(Thrower)
+
+void ToolkitTest::escapedErrorsReachTheReport_data()
+{
+    QTest::addColumn<Thrower>("thrower");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("overflow") << Thrower([] { throw rtl::EOverflow(); })
+                              << "Floating point overflow.";
+    QTest::newRow("focus error") << Thrower([] {
+        QWidget hidden;
+        toolkit::SetFocus(&hidden);
+    }) << "Cannot focus a disabled or invisible window.";
+    QTest::newRow("standard error")
+        << Thrower([] { throw std::runtime_error("disk full"); }) << "disk full.";
+    QTest::newRow("not an error object") << Thrower([] { throw 7; }) << "Unknown error.";
+}
+
+void ToolkitTest::escapedErrorsReachTheReport()
+{
+    QFETCH(Thrower, thrower);
+    QFETCH(QString, shown);
+
+    bool finished = true;
+    {
+        ModalAnswerer answerer;
+        QTimer::singleShot(0, [&] { finished = toolkit::Guarded(thrower); });
+        QTRY_COMPARE(int(answerer.Boxes.size()), 1);
+        const auto &box = answerer.Boxes.front();
+        QCOMPARE(box.Text, shown);
+        QCOMPARE(box.Caption, QStringLiteral("Zintaro"));
+        QCOMPARE(box.Icon, QMessageBox::Critical);
+        QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.Owner, nullptr);
+        QVERIFY(box.ApplicationModal);
+    }
+    QVERIFY(!finished);
+    QVERIFY(toolkit::Guarded([] {}));
+}
+
+void ToolkitTest::errorBoxHookStandsInForTheBox()
+{
+    QStringList seen;
+    toolkit::SetErrorBoxHook([&seen](QWidget *owner, const QString &text, const QString &caption) {
+        seen << QStringLiteral("%1|%2|%3").arg(owner ? owner->objectName() : "-", text, caption);
+    });
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    toolkit::ShowErrorBox(&owner, QStringLiteral("Out of range!"), QStringLiteral("Temperature"));
+    toolkit::ReportError(QStringLiteral("Floating point overflow"));
+    toolkit::SetErrorBoxHook({});
+    QCOMPARE(seen,
+        QStringList({ "owner|Out of range!|Temperature", "-|Floating point overflow.|Zintaro" }));
+    // Without the hook the real box comes up again.
+    ModalAnswerer answerer;
+    QTimer::singleShot(0, [] { toolkit::ReportError(QStringLiteral("x")); });
+    QTRY_COMPARE(int(answerer.Boxes.size()), 1);
+    QCOMPARE(seen.size(), 2);
+}
+
+// Two buttons with hints side by side and a plain place below them.
+struct ToolkitTest::HintWindow
+{
+    QWidget Window;
+    QPushButton First { QStringLiteral("one"), &Window };
+    QPushButton Second { QStringLiteral("two"), &Window };
+    QLabel Plain { QStringLiteral("plain"), &Window };
+
+    HintWindow()
+    {
+        Window.resize(200, 120);
+        First.setGeometry(0, 0, 60, 40);
+        Second.setGeometry(0, 40, 60, 40);
+        Plain.setGeometry(0, 80, 200, 40);
+        toolkit::SetHint(&First, QStringLiteral("First hint"));
+        toolkit::SetHint(&Second, QStringLiteral("Second hint"));
+        toolkit::SetHintPause(1000);
+        Window.show();
+    }
+};
+
+namespace {
+
+// Times the hint window's showing and hiding as they happen, not as a poll
+// notices them.
+class HintClock : public QObject
+{
+public:
+    HintClock()
+    {
+        Clock.start();
+        qApp->installEventFilter(this);
+    }
+    ~HintClock() override { qApp->removeEventFilter(this); }
+
+    void Restart() { Clock.restart(); }
+    qint64 ShownAt = -1;
+    qint64 HiddenAt = -1;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched->objectName() == u"toolkit_hint") {
+            if (event->type() == QEvent::Show)
+                ShownAt = Clock.elapsed();
+            else if (event->type() == QEvent::Hide)
+                HiddenAt = Clock.elapsed();
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer Clock;
+};
+
+QString ShownHint()
+{
+    if (toolkit::CurrentHintState() != toolkit::HintState::Shown)
+        return {};
+    auto *label = qobject_cast<QLabel *>(toolkit::HintWindow());
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+void ToolkitTest::hintAfterPauseForDisplayTime()
+{
+    HintWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
+    QTest::mouseMove(&w.Plain, QPoint(100, 20));
+    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Idle);
+
+    HintClock clock;
+    QTest::mouseMove(&w.First, QPoint(30, 20));
+    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Waiting);
+    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
+    const qint64 shownAt = clock.ShownAt;
+    QVERIFY2(shownAt >= 1000, qPrintable(QString::number(shownAt)));
+    QVERIFY2(shownAt < 1800, qPrintable(QString::number(shownAt)));
+    // Just below the pointer, in the tool-tip colours.
+    const QPoint pointer = w.First.mapToGlobal(QPoint(30, 20));
+    QWidget *hint = toolkit::HintWindow();
+    QCOMPARE(hint->pos().x(), pointer.x());
+    QVERIFY(hint->pos().y() > pointer.y());
+    QCOMPARE(
+        hint->palette().color(QPalette::Window), QToolTip::palette().color(QPalette::ToolTipBase));
+
+    QTRY_COMPARE_WITH_TIMEOUT(toolkit::CurrentHintState(), toolkit::HintState::Idle, 5000);
+    const qint64 hiddenAt = clock.HiddenAt;
+    QVERIFY2(hiddenAt - shownAt >= 2500, qPrintable(QString::number(hiddenAt - shownAt)));
+    // Resting on, or moving about, the same control does not bring it back.
+    QTest::mouseMove(&w.First, QPoint(31, 21));
+    QTest::mouseMove(&w.First, QPoint(20, 10));
+    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Idle);
+    // Leaving and coming back starts the full pause again.
+    QTest::mouseMove(&w.Plain, QPoint(100, 20));
+    QTest::mouseMove(&w.First, QPoint(30, 20));
+    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Waiting);
+    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
+}
+
+void ToolkitTest::hintSwitchesQuicklyBetweenControls()
+{
+    HintWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
+    QTest::mouseMove(&w.Plain, QPoint(100, 20));
+    QTest::mouseMove(&w.First, QPoint(30, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
+    HintClock clock;
+    QTest::mouseMove(&w.Second, QPoint(30, 5));
+    QCOMPARE(ShownHint(), QString()); // the first hint goes at once
+    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("Second hint"), 5000);
+    const qint64 switchedAt = clock.ShownAt;
+    QVERIFY2(switchedAt >= 50, qPrintable(QString::number(switchedAt)));
+    QVERIFY2(switchedAt < 600, qPrintable(QString::number(switchedAt)));
+
+    // Over a plain place first: the next hint waits the full pause.
+    QTest::mouseMove(&w.Plain, QPoint(100, 20));
+    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Idle);
+    clock.Restart();
+    QTest::mouseMove(&w.First, QPoint(30, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
+    QVERIFY2(clock.ShownAt >= 1000, qPrintable(QString::number(clock.ShownAt)));
+}
+
+void ToolkitTest::hintHiddenByPressesAndPlainPlaces_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("key press") << "key";
+    QTest::newRow("mouse press") << "mouse";
+    QTest::newRow("moving onto a plain place") << "plain";
+}
+
+void ToolkitTest::hintHiddenByPressesAndPlainPlaces()
+{
+    QFETCH(QString, what);
+    HintWindow w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    QTest::mouseMove(&w.Plain, QPoint(100, 20));
+    QTest::mouseMove(&w.First, QPoint(30, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
+    if (what == u"key")
+        QTest::keyClick(&w.First, Qt::Key_Shift);
+    else if (what == u"mouse")
+        QTest::mousePress(&w.First, Qt::LeftButton, {}, QPoint(30, 20));
+    else
+        QTest::mouseMove(&w.Plain, QPoint(100, 20));
+    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Idle);
+    if (what == u"mouse")
+        QTest::mouseRelease(&w.First, Qt::LeftButton, {}, QPoint(30, 20));
+    // The next hint waits for the full pause.
+    HintClock clock;
+    QTest::mouseMove(what == u"plain" ? &w.Second : &w.First, QPoint(30, 25));
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownHint().isEmpty(), 5000);
+    QVERIFY2(clock.ShownAt >= 1000, qPrintable(QString::number(clock.ShownAt)));
+}
+
+void ToolkitTest::localeChangeRunsTheAction()
+{
+    // The watch stays for the rest of the run: it counts into a shared cell.
+    const auto calls = std::make_shared<int>(0);
+    toolkit::WhenLocaleChanges([calls] { ++*calls; });
+    QWidget window; // Qt passes the change on to each window; the action runs once
+    window.show();
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(*calls, 1);
+}
+
+QTEST_MAIN(ToolkitTest)
+#include "toolkit_test.moc"

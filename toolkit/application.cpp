@@ -1,0 +1,152 @@
+#include "toolkit/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QProxyStyle>
+#include <QStringList>
+
+#if ZINTARO_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+#if defined(Q_OS_UNIX)
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace toolkit {
+
+namespace {
+
+QString &Title()
+{
+    static QString title;
+    return title;
+}
+
+class WindowsBehaviourStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *returnData) const override
+    {
+        switch (hint) {
+        case SH_ComboBox_Popup:
+            return 0; // the list drops below the box, maxVisibleItems rows high
+        case SH_UnderlineShortcut:
+            return 1;
+        default:
+            return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    }
+};
+
+class LocaleWatch : public QObject
+{
+public:
+    explicit LocaleWatch(std::function<void()> action)
+        : QObject(qApp)
+        , Action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Qt passes the change on to every window as well; act once.
+        if (watched == qApp && event->type() == QEvent::LocaleChange)
+            Action();
+        return false;
+    }
+
+private:
+    std::function<void()> Action;
+};
+
+#if defined(Q_OS_UNIX)
+int StopSocket[2] = { -1, -1 };
+
+extern "C" void OnStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(StopSocket[0], &byte, 1);
+}
+#endif
+
+} // namespace
+
+FontConfigurationReader::FontConfigurationReader()
+{
+#if ZINTARO_HAVE_FONTCONFIG
+    // The same call Qt makes first; a second call finds the work done.
+    Reader = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigurationReader::~FontConfigurationReader()
+{
+    Finish();
+}
+
+void FontConfigurationReader::Finish()
+{
+    if (Reader.joinable())
+        Reader.join();
+}
+
+void SetApplicationTitle(const QString &title)
+{
+    Title() = title;
+    QCoreApplication::setApplicationName(title);
+}
+
+QString ApplicationTitle()
+{
+    return Title();
+}
+
+void SubstituteDesignFonts()
+{
+    const QStringList compatible { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+        QStringLiteral("DejaVu Sans") };
+    for (const auto &design : { QStringLiteral("MS Sans Serif"), QStringLiteral("Arial") }) {
+        if (!QFontDatabase::hasFamily(design))
+            QFont::insertSubstitutions(design, compatible);
+    }
+}
+
+void UseWindowsBehaviour()
+{
+    QApplication::setStyle(new WindowsBehaviourStyle);
+}
+
+void WhenLocaleChanges(std::function<void()> action)
+{
+    new LocaleWatch(std::move(action));
+}
+
+void QuitWhenSessionEnds()
+{
+#if defined(Q_OS_UNIX)
+    if (StopSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, StopSocket) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(StopSocket[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char byte = 0;
+        [[maybe_unused]] const auto taken = ::read(StopSocket[1], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : { SIGTERM, SIGHUP, SIGINT })
+        ::sigaction(signal, &action, nullptr);
+#endif
+}
+
+} // namespace toolkit

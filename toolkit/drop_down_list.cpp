@@ -1,0 +1,71 @@
+#include "toolkit/drop_down_list.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace toolkit {
+
+namespace {
+
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+public:
+    FixedHeightDelegate(int height, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , Height(height)
+    { }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), Height };
+    }
+
+private:
+    int Height;
+};
+
+} // namespace
+
+DropDownList::DropDownList(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    // activated() is Qt's "the user chose" signal: the open list's pick and
+    // each keyboard or wheel step on the closed list, never a program change.
+    connect(this, &QComboBox::activated, this, &DropDownList::selected);
+}
+
+void DropDownList::setItemHeight(int pixels)
+{
+    // Given to the open list when it opens: Qt makes the list's pop-up window
+    // the first time it is asked for, and three lists' pop-ups made with the
+    // window would be over half a megabyte of start-up for nothing shown.
+    ItemHeight = pixels;
+}
+
+void DropDownList::showPopup()
+{
+    if (ItemHeight > 0 && ItemHeight != ListItemHeight) {
+        view()->setItemDelegate(new FixedHeightDelegate(ItemHeight, this));
+        ListItemHeight = ItemHeight;
+    }
+    QComboBox::showPopup();
+}
+
+void DropDownList::keyPressEvent(QKeyEvent *event)
+{
+    // A closed drop-down list steps with Left and Right as with Up and Down.
+    if (event->modifiers() == Qt::NoModifier
+        && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        QKeyEvent step(event->type(), event->key() == Qt::Key_Left ? Qt::Key_Up : Qt::Key_Down,
+            Qt::NoModifier);
+        QComboBox::keyPressEvent(&step);
+        event->setAccepted(step.isAccepted());
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+} // namespace toolkit

@@ -1,0 +1,59 @@
+#include "toolkit/edit_box.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+
+#include <limits>
+
+namespace toolkit {
+
+EditBox::EditBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max()); // no length limit: a long paste is kept whole
+    ShowSelection(false);
+}
+
+void EditBox::setBackground(const QColor &colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colour);
+    setPalette(colours);
+    ShowSelection(hasFocus());
+}
+
+void EditBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    const bool leftClick = event->reason() == Qt::MouseFocusReason
+        && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    // Coming back to the window or from a menu is not entering the box.
+    const bool returning
+        = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!leftClick && !returning)
+        selectAll();
+    ShowSelection(true);
+}
+
+void EditBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    ShowSelection(false);
+}
+
+void EditBox::ShowSelection(bool visible)
+{
+    const QPalette normal = QApplication::palette(this);
+    QPalette colours = palette();
+    for (const auto group : { QPalette::Active, QPalette::Inactive }) {
+        colours.setColor(group, QPalette::Highlight,
+            visible ? normal.color(group, QPalette::Highlight)
+                    : colours.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::HighlightedText,
+            visible ? normal.color(group, QPalette::HighlightedText)
+                    : colours.color(group, QPalette::Text));
+    }
+    setPalette(colours);
+}
+
+} // namespace toolkit

@@ -1,0 +1,52 @@
+#include "toolkit/key_press.h"
+
+#include "toolkit/error_report.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace toolkit {
+
+namespace {
+
+class KeyPressFilter : public QObject
+{
+public:
+    KeyPressFilter(QWidget *control, KeyPressHandler handler)
+        : QObject(control)
+        , Control(control)
+        , Handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != Control || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *press = static_cast<QKeyEvent *>(event);
+        QChar key;
+        if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter)
+            key = u'\r';
+        else if (press->text().size() == 1)
+            key = press->text().front();
+        else
+            return false;
+        const bool finished = Guarded([&] { Handler(Control, key); });
+        return !finished || key.isNull();
+    }
+
+private:
+    QWidget *Control;
+    KeyPressHandler Handler;
+};
+
+} // namespace
+
+void OnKeyPress(QWidget *control, KeyPressHandler handler)
+{
+    new KeyPressFilter(control, std::move(handler));
+}
+
+} // namespace toolkit
