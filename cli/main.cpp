@@ -192,11 +192,8 @@ int ConvertOne(const std::vector<std::string_view> &operands)
     const convert::ConvertOutcome outcome
         = convert::ConvertValue(*measure, *from, *to, operands[3]);
     if (outcome.Escaped) {
-        // As the program's error report shows it: a full stop after a message
-        // whose last character sorts after ".".
-        std::string message = convert::EscapedMessage(outcome);
-        if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-            message += '.';
+        // As the program's error report shows it.
+        const std::string message = rtl::ReportText(convert::EscapedMessage(outcome));
         std::fprintf(stderr, "%s\n", message.c_str());
         return cli::ExitEscapedError;
     }

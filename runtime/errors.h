@@ -58,4 +58,17 @@ public:
     { }
 };
 
+// What the error report shows for a message: a full stop appended when the
+// message is not empty and its last character sorts after the full stop.
+//   "Floating point overflow" -> "Floating point overflow."
+//   "Done!", "(x)", "" -> unchanged;  "Why?", "x1" -> "Why?.", "x1."
+// Bytes compare unsigned, so a message ending in a non-ASCII character (in
+// UTF-8) gets one too, as it would in the window's own text.
+inline std::string ReportText(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
 } // namespace rtl

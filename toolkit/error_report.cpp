@@ -1,5 +1,6 @@
 #include "toolkit/error_report.h"
 
+#include "runtime/errors.h"
 #include "toolkit/application.h"
 
 #include <QMessageBox>
@@ -35,9 +36,7 @@ void ShowErrorBox(QWidget *owner, const QString &text, const QString &caption)
 
 QString ErrorReportText(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromUtf8(rtl::ReportText(message.toStdString()));
 }
 
 void ReportError(const QString &message)
