@@ -49,6 +49,15 @@ Extended Power(Extended x, unsigned n)
     }
 }
 
+// A measure's rows, stopped at compile time when they would not fit its
+// slots: adding a unit is one new row, and a row too many is an error here
+// rather than a silent overrun of the tables.
+template <std::size_t Count> constexpr std::span<const UnitRow> Units(const UnitRow (&rows)[Count])
+{
+    static_assert(Count >= 1 && Count <= UnitSlots, "a measure holds 1 to UnitSlots units");
+    return rows;
+}
+
 // Only the store into the table narrows a computed factor to Double.
 double Narrow(Extended x)
 {
@@ -272,18 +281,20 @@ void BuildCatalogue()
     };
 
     const MeasureRow Measures[] = {
-        { "Cubic", Cubic, true },
-        { "Dry", Dry, true },
-        { "Information", Information, true },
-        { "Linear", Linear, true },
-        { "Liquid", Liquid, true },
-        { "Square", Square, true },
-        { "Temperature", Temperature, false },
-        { "Weight [Avoirdupois]", Avoirdupois, true },
-        { "Weight [Troy]", Troy, true },
-        { "Weight [Apothecaries']", Apothecaries, true },
+        { "Cubic", Units(Cubic), true },
+        { "Dry", Units(Dry), true },
+        { "Information", Units(Information), true },
+        { "Linear", Units(Linear), true },
+        { "Liquid", Units(Liquid), true },
+        { "Square", Units(Square), true },
+        { "Temperature", Units(Temperature), false },
+        { "Weight [Avoirdupois]", Units(Avoirdupois), true },
+        { "Weight [Troy]", Units(Troy), true },
+        { "Weight [Apothecaries']", Units(Apothecaries), true },
     };
 
+    static_assert(sizeof Measures / sizeof Measures[0] <= MeasureSlots,
+        "the catalogue holds at most MeasureSlots measures");
     LastIndex[MeasureSlots] = static_cast<int>(std::size(Measures)) - 1;
     for (int m = 0; m <= LastIndex[MeasureSlots]; ++m) {
         LastIndex[m] = static_cast<int>(Measures[m].Units.size()) - 1;

@@ -1,4 +1,4 @@
-// The unit catalogue: ten measures, 170 units, one factor per unit in its
+// The unit catalogue: measures of units, one factor per unit in its
 // measure's base unit. Built once by BuildCatalogue, read-only afterwards;
 // callers index it only with positions the catalogue gave them.
 //
@@ -9,6 +9,8 @@
 
 namespace catalogue {
 
+// The tables' sizes. BuildCatalogue's rows are checked against them when
+// compiled: a measure or a unit too many does not build.
 constexpr int MeasureSlots = 10;
 constexpr int UnitSlots = 34;
 

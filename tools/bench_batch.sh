@@ -19,7 +19,7 @@ command -v hyperfine >/dev/null || { echo "bench_batch.sh needs hyperfine (tools
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 tools/gen_batch_cases.py "$lines" >"$work/cases.tsv"
+python3 tools/gen_batch_cases.py --units-from "$binary" "$lines" >"$work/cases.tsv"
 
 # The program runs on one thread; a fixed decimal mark keeps the locale out.
 hyperfine --warmup 2 --runs 10 --style basic --export-json "$work/times.json" \

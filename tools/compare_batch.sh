@@ -2,7 +2,7 @@
 # Feeds the same generated batch lines to two zintaro-convert commands and
 # fails unless their outputs are identical byte for byte: 300000 lines aimed
 # at the extended arithmetic (tools/gen_extended_lines.py) and 100000 of
-# everyday use (tools/gen_batch_cases.py, when present).
+# everyday use (tools/gen_batch_cases.py).
 #
 #   tools/compare_batch.sh REFERENCE-COMMAND OTHER-COMMAND
 # Each command is split on spaces, so an emulator may come first.
@@ -14,8 +14,8 @@ read -r -a other <<<"$2"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 tools/gen_extended_lines.py 300000 >"$work/lines.tsv"
-[ -f tools/gen_batch_cases.py ] && python3 tools/gen_batch_cases.py 100000 >>"$work/lines.tsv"
+python3 tools/gen_extended_lines.py --units-from "$1" 300000 >"$work/lines.tsv"
+python3 tools/gen_batch_cases.py --units-from "$1" 100000 >>"$work/lines.tsv"
 count=$(wc -l <"$work/lines.tsv")
 
 "${reference[@]}" --batch --decimal-mark . <"$work/lines.tsv" >"$work/reference.jsonl"

@@ -5,13 +5,16 @@ A fixed, seeded mix that looks like use: mostly linear conversions of typed
 values, a tenth temperatures, a few texts that are no number ("Error!"),
 a few lines with no measure. Every line is well formed, so the run exits 0.
 
-    tools/gen_batch_cases.py 1000000 > cases.tsv
+    tools/gen_batch_cases.py --units-from build/test/cli/zintaro-convert 1000000 > cases.tsv
 """
 import random
 import sys
 
-# Units per measure, in catalogue order; 6 is Temperature.
-UNITS = [18, 18, 7, 34, 31, 18, 3, 21, 12, 8]
+from catalogue_counts import unit_counts
+
+# Units per measure, in catalogue order (from the converter given with
+# --units-from); 6 is Temperature.
+UNITS = []
 
 
 def value(rng):
@@ -30,13 +33,18 @@ def line(rng):
     if kind < 0.01:
         return f"-1\t0\t0\t{value(rng)}"
     if kind < 0.11:
-        return f"6\t{rng.randrange(3)}\t{rng.randrange(3)}\t{value(rng)}"
-    measure = rng.choice([0, 1, 2, 3, 4, 5, 7, 8, 9])
+        return f"6\t{rng.randrange(UNITS[6])}\t{rng.randrange(UNITS[6])}\t{value(rng)}"
+    measure = rng.choice([m for m in range(len(UNITS)) if m != 6])
     text = rng.choice(["abc", "", "1,5", "1.2.3", "--1"]) if kind < 0.13 else value(rng)
     return f"{measure}\t{rng.randrange(UNITS[measure])}\t{rng.randrange(UNITS[measure])}\t{text}"
 
 
 def main():
+    args = sys.argv[1:]
+    if len(args) < 2 or args[0] != "--units-from":
+        raise SystemExit(__doc__)
+    UNITS.extend(unit_counts(args[1]))
+    sys.argv[1:] = args[2:]
     count = int(sys.argv[1]) if len(sys.argv) > 1 else 1000000
     seed = int(sys.argv[2]) if len(sys.argv) > 2 else 20261222
     rng = random.Random(seed)

@@ -6,14 +6,16 @@ ties at the 15th and 10th digit, the format switch points, temperatures at the
 Double limits. The output depends only on the count and the seed, so two
 builds fed the same lines must print the same bytes.
 
-    tools/gen_extended_lines.py 300000 [seed] > lines.tsv
+    tools/gen_extended_lines.py --units-from build/test/cli/zintaro-convert 300000 [seed] > lines.tsv
 """
 import random
 import sys
 
-# Units per measure, in catalogue order; 6 is Temperature.
-UNITS = [18, 18, 7, 34, 31, 18, 3, 21, 12, 8]
-LINEAR = [0, 1, 2, 3, 4, 5, 7, 8, 9]
+from catalogue_counts import unit_counts
+
+# Units per measure, in catalogue order (from the converter given with
+# --units-from); 6 is Temperature.
+UNITS = []
 
 
 def digits(rng, n):
@@ -74,12 +76,17 @@ def value(rng):
 
 def line(rng):
     if rng.random() < 0.15:
-        return f"6\t{rng.randrange(3)}\t{rng.randrange(3)}\t{value(rng)}"
-    measure = rng.choice(LINEAR)
+        return f"6\t{rng.randrange(UNITS[6])}\t{rng.randrange(UNITS[6])}\t{value(rng)}"
+    measure = rng.choice([m for m in range(len(UNITS)) if m != 6])
     return f"{measure}\t{rng.randrange(UNITS[measure])}\t{rng.randrange(UNITS[measure])}\t{value(rng)}"
 
 
 def main():
+    args = sys.argv[1:]
+    if len(args) < 2 or args[0] != "--units-from":
+        raise SystemExit(__doc__)
+    UNITS.extend(unit_counts(args[1]))
+    sys.argv[1:] = args[2:]
     count = int(sys.argv[1]) if len(sys.argv) > 1 else 300000
     seed = int(sys.argv[2]) if len(sys.argv) > 2 else 7
     rng = random.Random(seed)
