@@ -3,20 +3,10 @@
 # and UndefinedBehaviorSanitizer in build/asan and run by CTest. Any report
 # fails the run: nothing recovers, leaks included.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/prelude.sh"
 
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
 build=build/asan
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
-
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-    -DZINTARO_WERROR=$werror \
-    -DCMAKE_CXX_FLAGS="$sanitize" \
-    -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" >/dev/null
+configure asan
 cmake --build "$build" --parallel "$jobs"
 
 # Leaks are reported too; the window tests need no suppressions.

@@ -6,12 +6,12 @@
 #   tools/bench_batch.sh [path/to/zintaro-convert] [lines]
 # Default binary: build/bench/cli/zintaro-convert, built here in Release.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/prelude.sh"
 
 binary=${1:-}
 lines=${2:-1000000}
 if [ -z "$binary" ]; then
-    cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZINTARO_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
+    configure bench
     cmake --build build/bench --target zintaro-convert --parallel >/dev/null
     binary=build/bench/cli/zintaro-convert
 fi

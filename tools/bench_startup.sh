@@ -17,7 +17,7 @@
 # standard controls made the plain Qt way, which shows what those controls
 # cost by themselves.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/prelude.sh"
 
 runs=20
 build=build/bench
@@ -33,9 +33,7 @@ done
 limit=1.2
 
 if [ -z "$skip_build" ]; then
-    if [ ! -f "$build/CMakeCache.txt" ]; then
-        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-    fi
+    [ -f "$build/CMakeCache.txt" ] || configure bench -B "$build"
     cmake --build "$build" --parallel \
         --target zintaro zintaro_bare_window zintaro_label_window zintaro_widgets_window \
         zintaro_startup_probe >/dev/null

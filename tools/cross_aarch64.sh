@@ -9,13 +9,8 @@
 # The native reference defaults to build/test/cli/zintaro-convert (the main
 # test build); without it one is built in build/soft-ref.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/prelude.sh"
 root=$PWD
-
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
 
 for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
     command -v "$tool" >/dev/null || { echo "cross_aarch64.sh needs $tool (tools/setup.sh test)" >&2; exit 1; }
@@ -24,8 +19,7 @@ done
 
 reference=${1:-build/test/cli/zintaro-convert}
 if [ ! -x "$reference" ]; then
-    cmake -S . -B build/soft-ref -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINTARO_GUI=OFF \
-        -DBUILD_TESTING=OFF -DZINTARO_EXTENDED=x87 >/dev/null
+    configure x87-reference
     cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
     reference=build/soft-ref/cli/zintaro-convert
 fi
@@ -44,9 +38,7 @@ if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
 fi
 
 echo "== aarch64 build"
-cmake -S . -B $out/tree -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZINTARO_CROSS_PREFIXES="$gtest_prefix" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINTARO_GUI=OFF -DBUILD_TESTING=ON \
-    -DZINTARO_WERROR=$werror >/dev/null
+configure aarch64
 cmake --build $out/tree --parallel "$jobs"
 
 echo "== aarch64 tests under qemu"

@@ -10,17 +10,13 @@
 #   FUZZ_JOBS=2      targets run side by side
 #   tools/fuzz.sh [target...]   only these (default: every target built)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/prelude.sh"
 
 seconds=${FUZZ_SECONDS:-60}
-jobs=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
-[ "$jobs" -gt 4 ] && jobs=4
+jobs=${FUZZ_JOBS:-$jobs}
 build=build/fuzz
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZINTARO_FUZZ=ON -DZINTARO_GUI=OFF -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
-    >/dev/null
+configure fuzz
 
 if [ $# -gt 0 ]; then
     targets=("$@")
@@ -30,12 +26,8 @@ fi
 known=$(cmake --build "$build" --target help)
 built=()
 for t in "${targets[@]}"; do
-    # A target whose sources are not in the tree yet is not configured.
-    if grep -qx "\.\.\. $t" <<<"$known"; then
-        built+=("$t")
-    else
-        echo "fuzz: $t is not configured in this tree, skipped"
-    fi
+    grep -qx "\.\.\. $t" <<<"$known" || { echo "fuzz: $t has a source but no target in fuzz/CMakeLists.txt" >&2; exit 1; }
+    built+=("$t")
 done
 cmake --build "$build" --parallel "$jobs" --target "${built[@]}"
 

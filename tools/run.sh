@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh run
-cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+source tools/prelude.sh
+configure run
 cmake --build build/run --parallel "$(nproc 2>/dev/null || echo 2)" --target zintaro
 exec build/run/app/zintaro "$@"

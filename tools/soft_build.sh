@@ -6,24 +6,17 @@
 # The reference defaults to build/test/cli/zintaro-convert (the main test
 # build); without it one is built in build/soft-ref.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
+source "$(dirname "$0")/prelude.sh"
 
 reference=${1:-build/test/cli/zintaro-convert}
 if [ ! -x "$reference" ]; then
-    cmake -S . -B build/soft-ref -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINTARO_GUI=OFF \
-        -DBUILD_TESTING=OFF -DZINTARO_EXTENDED=x87 >/dev/null
+    configure x87-reference
     cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
     reference=build/soft-ref/cli/zintaro-convert
 fi
 
 echo "== soft build"
-cmake -S . -B build/soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINTARO_GUI=OFF -DBUILD_TESTING=ON \
-    -DZINTARO_EXTENDED=soft -DZINTARO_WERROR=$werror >/dev/null
+configure soft
 cmake --build build/soft --parallel "$jobs"
 
 echo "== soft build: core and cli tests"

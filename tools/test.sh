@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test. The run
-# ends with CTest's summary of the main build.
+# Installs what is missing, builds everything and runs every test: the main
+# build and its suite first, so that a failing unit test shows in minutes,
+# then the long stages, each with its own build. Stops at the first failure;
+# ends with the time each stage took.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-tools/setup.sh test
-tools/check_format.sh
+source "$(dirname "$0")/prelude.sh"
 
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+summary=()
+stage() {
+    local name=$1 start=$SECONDS
+    shift
+    echo "=== $name"
+    "$@"
+    summary+=("$(printf '%-28s %4d s' "$name" $((SECONDS - start)))")
+}
 
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
+main_build() {
+    configure ci
+    cmake --build build/test --parallel "$jobs"
+}
+main_suite() {
+    ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600
+}
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZINTARO_WERROR=$werror
-cmake --build build/test --parallel "$jobs"
-
-# --- further stages (each its own build) go here ---
-# The same digits on every processor: a build forced to the software extended
-# type and an aarch64 cross build under qemu, both compared byte for byte
-# with this build's batch output.
-tools/soft_build.sh build/test/cli/zintaro-convert
-tools/cross_aarch64.sh build/test/cli/zintaro-convert
+stage "set-up" tools/setup.sh test
+stage "format" tools/check_format.sh
+stage "main build" main_build
+stage "main suite" main_suite
+# The same digits on every processor: the software extended type and an
+# aarch64 cross build under qemu, both compared byte for byte with the main
+# build's batch output.
+stage "software extended type" tools/soft_build.sh build/test/cli/zintaro-convert
+stage "aarch64 under qemu" tools/cross_aarch64.sh build/test/cli/zintaro-convert
 # Hardening: every fuzz target for FUZZ_SECONDS (60) each, the whole suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the window tests
 # under valgrind's memcheck.
-tools/fuzz.sh
-tools/asan.sh
-tools/valgrind.sh
+stage "fuzz" tools/fuzz.sh
+stage "sanitizers" tools/asan.sh
+stage "memcheck" tools/valgrind.sh
+# --- further stages go here ---
 
-ctest --test-dir build/test --output-on-failure --parallel "$jobs" --timeout 600
+echo "=== every stage passed"
+printf '%s\n' "${summary[@]}"

@@ -10,18 +10,13 @@
 #
 #   tools/valgrind.sh [test-name-regex]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/prelude.sh"
 
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
 build=build/valgrind
 filter=${1:-.}
 
-# Makefiles: each folder of the build builds just its own targets.
-generator=()
-[ -f "$build/CMakeCache.txt" ] || generator=(-G "Unix Makefiles")
-cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-    -DZINTARO_GUI=ON -DZINTARO_EXTENDED=soft >/dev/null
+# Makefiles (the preset's): each folder of the build builds just its own targets.
+configure memcheck
 
 # The window tests as CTest knows them: name, environment, command line.
 plan() {
