@@ -5,6 +5,7 @@
 
 #include "convert/number_text.h"
 #include "runtime/extended.h"
+#include "tests/support/caller_state.h"
 
 #include <cfloat>
 #include <cmath>
@@ -42,49 +43,12 @@ inline void Require(bool condition, const char *what, std::string_view detail = 
         Fail(what, detail);
 }
 
-// Everything a public core operation must leave as it found it.
-struct FpState
-{
-    std::uint16_t Control;
-    unsigned Flags;
-    unsigned Mxcsr;
-    friend bool operator==(const FpState &, const FpState &) = default;
-};
-
-inline FpState ReadFpState()
-{
-    return { rtl::fpu::ReadControl(), rtl::fpu::ReadFlags(), _mm_getcsr() };
-}
-
-// Two callers: the standard setting with clear flags, and one that computes
-// in double precision, rounds toward zero and has leftover flags, on the x87
-// unit and on the SSE unit alike. A core operation must give the same answer
-// for both and restore each exactly. Exceptions stay masked in both: an
-// unmasked one would trap in the caller.
-constexpr unsigned StandardMxcsr = 0x1F80; // masked, nearest, no flags
-constexpr unsigned HostileMxcsr = 0x1F80 | 0x6000 | 0x20; // toward zero, inexact pending
-enum class Caller { Standard, Hostile };
-
-inline void EnterCaller(Caller caller)
-{
-    if (caller == Caller::Standard) {
-        rtl::fpu::WriteControl(rtl::fpu::StandardControl);
-        rtl::fpu::ClearFlags();
-        _mm_setcsr(StandardMxcsr);
-    } else {
-        _mm_setcsr(HostileMxcsr);
-        rtl::fpu::WriteControl(0x0E7F); // round toward zero, 53-bit significand
-        rtl::fpu::WriteFlags(rtl::fpu::Inexact | rtl::fpu::Underflow | rtl::fpu::Denormal);
-    }
-}
-
-// Back to the standard setting, for the checks' own arithmetic.
-inline void LeaveCaller()
-{
-    rtl::fpu::WriteControl(rtl::fpu::StandardControl);
-    rtl::fpu::ClearFlags();
-    _mm_setcsr(StandardMxcsr);
-}
+// The callers every operation is run under, shared with the tests.
+using callers::Caller;
+using callers::EnterCaller;
+using callers::FpState;
+using callers::LeaveCaller;
+using callers::ReadFpState;
 
 inline long double ToLongDouble(rtl::Extended x)
 {

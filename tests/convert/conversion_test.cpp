@@ -4,6 +4,7 @@
 #include "convert/number_text.h"
 #include "runtime/errors.h"
 #include "runtime/extended.h"
+#include "tests/support/caller_state.h"
 
 #include <gtest/gtest.h>
 
@@ -216,17 +217,26 @@ struct StateRow
 };
 void PrintTo(const StateRow &row, std::ostream *os)
 {
-    *os << row.name << ": " << row.input;
+    *os << row.name << ": (" << row.measure << ", " << row.inUnit << ", " << row.outUnit << ") "
+        << row.input;
 }
 
-// One call per way out of the routine.
+// One call per way out of the routine, and the subnormal Doubles of the
+// temperature path, where a stray Double operation would show on the SSE
+// unit by raising its denormal flag.
 const StateRow StateRows[] = {
     { "linear_result", 3, 0, 33, "1" },
     { "linear_error", 0, 6, 2, "1e4930" },
     { "linear_bad_text", 3, 0, 33, "abc" },
+    { "subnormal_linear", 3, 21, 11, "1e-310" },
+    { "below_double_linear", 3, 21, 11, "1e-4000" },
     { "temperature_result", 6, 0, 1, "37" },
+    { "temperature_below_the_lowest", 6, 2, 0, "-1" },
     { "temperature_error", 6, 0, 1, "1e400" },
     { "temperature_escape", 6, 0, 1, "1e308" },
+    { "subnormal_celsius_to_kelvin", 6, 0, 2, "1e-308" },
+    { "subnormal_fahrenheit_to_celsius", 6, 1, 0, "-1e-310" },
+    { "subnormal_kelvin_to_fahrenheit", 6, 2, 1, "4e-320" },
     { "no_measure", -1, 0, 0, "1" },
 };
 
@@ -237,32 +247,22 @@ protected:
     void SetUp() override { convert::DecimalMark = '.'; }
 };
 
-// A caller's precision, rounding and pending flags neither change the result
-// nor get lost: the routine works in its standard setting and hands the
-// caller's back as it was.
+// A caller's precision, rounding and pending flags, on the x87 unit and the
+// SSE unit, neither change the result nor get lost: the routine works in its
+// standard setting and hands the caller's back as it was.
 TEST_P(ConvertValueFloatingPointState, IsRestoredAndDoesNotMatter)
 {
-    namespace fpu = rtl::fpu;
     const StateRow &row = GetParam();
-    const auto standard = ConvertValue(row.measure, row.inUnit, row.outUnit, row.input);
-
-    constexpr std::uint16_t DoublePrecisionTowardZero = 0x0E7F;
-    constexpr unsigned CallerFlags = fpu::Inexact | fpu::Underflow;
-    const std::uint16_t savedControl = fpu::ReadControl();
-    fpu::WriteControl(DoublePrecisionTowardZero);
-    fpu::WriteFlags(CallerFlags);
-    const auto foreign = ConvertValue(row.measure, row.inUnit, row.outUnit, row.input);
-    const std::uint16_t controlAfter = fpu::ReadControl();
-    const unsigned flagsAfter = fpu::ReadFlags();
-    fpu::WriteControl(savedControl);
-    fpu::ClearFlags();
-
-    EXPECT_EQ(controlAfter, DoublePrecisionTowardZero);
-    EXPECT_EQ(flagsAfter, CallerFlags);
-    EXPECT_EQ(foreign.Text, standard.Text);
-    EXPECT_EQ(foreign.SwapEnabled, standard.SwapEnabled);
-    EXPECT_EQ(foreign.RangeWarning, standard.RangeWarning);
-    EXPECT_EQ(convert::EscapedMessage(foreign), convert::EscapedMessage(standard));
+    const auto call = [&row] {
+        const auto got = ConvertValue(row.measure, row.inUnit, row.outUnit, row.input);
+        return std::make_tuple(
+            got.Text, got.SwapEnabled, got.RangeWarning, convert::EscapedMessage(got));
+    };
+    const auto standard = callers::AsCaller(callers::Caller::Standard, call);
+    const auto hostile = callers::AsCaller(callers::Caller::Hostile, call);
+    EXPECT_TRUE(standard.Restored);
+    EXPECT_TRUE(hostile.Restored) << "the caller's control setting, flags or MXCSR changed";
+    EXPECT_EQ(hostile.Result, standard.Result);
 }
 INSTANTIATE_TEST_SUITE_P(Calls, ConvertValueFloatingPointState, testing::ValuesIn(StateRows),
     [](const auto &p) { return std::string(p.param.name); });
