@@ -73,87 +73,8 @@ protected:
     }
 };
 
-// ---------------------------------------------------------------------------
-// The four operations: result bits and the exact flags raised
-
-struct ArithmeticRow
-{
-    const char *name;
-    ExtendedBits a;
-    char op;
-    ExtendedBits b;
-    ExtendedBits result;
-    unsigned flags;
-};
-
-void PrintTo(const ArithmeticRow &row, std::ostream *os)
-{
-    *os << row.name << ": ";
-    rtl::PrintTo(row.a, os);
-    *os << ' ' << row.op << ' ';
-    rtl::PrintTo(row.b, os);
-    *os << " -> ";
-    rtl::PrintTo(row.result, os);
-    *os << ", " << FlagNames(row.flags);
-}
-
-const ArithmeticRow ArithmeticTable[] = {
-    { "exact_sum", One, '+', Two, Three, 0 },
-    // 2^64 + 1 lies halfway between 2^64 and 2^64 + 2: the even significand.
-    { "sum_tie_to_even_down", TwoTo64, '+', One, TwoTo64, fpu::Inexact },
-    { "sum_tie_to_even_up", { 0x403F, 0x8000000000000001 }, '+', One,
-        { 0x403F, 0x8000000000000002 }, fpu::Inexact },
-    { "exact_cancellation_is_plus_zero", Three, '-', Three, PlusZero, 0 },
-    { "quotient_rounds_up", One, '/', Three, { 0x3FFD, 0xAAAAAAAAAAAAAAAB }, fpu::Inexact },
-    { "product_exact", Three, '*', Half, { 0x3FFF, 0xC000000000000000 }, 0 },
-    { "division_by_zero", One, '/', PlusZero, Infinity, fpu::ZeroDivide },
-    { "negative_division_by_zero", One, '/', MinusZero, MinusInfinity, fpu::ZeroDivide },
-    { "zero_over_zero", PlusZero, '/', PlusZero, Indefinite, fpu::Invalid },
-    { "infinity_minus_infinity", Infinity, '-', Infinity, Indefinite, fpu::Invalid },
-    { "overflow", Largest, '*', Two, Infinity, fpu::Overflow | fpu::Inexact },
-    // Masked underflow is flagged only when the tiny result is also inexact.
-    { "exact_tiny_result_no_underflow", SmallestNormal, '*', Half, { 0x0000, 0x4000000000000000 },
-        0 },
-    { "inexact_tiny_result_underflows", SmallestNormal, '/', Three, { 0x0000, 0x2AAAAAAAAAAAAAAB },
-        fpu::Underflow | fpu::Inexact },
-    { "below_denormals_to_zero", SmallestDenormal, '*', Half, PlusZero,
-        fpu::Denormal | fpu::Underflow | fpu::Inexact },
-    { "denormal_operand", SmallestDenormal, '+', SmallestDenormal, { 0x0000, 2 }, fpu::Denormal },
-    { "quiet_nan_passes_silently", QuietNan, '+', One, QuietNan, 0 },
-    { "signalling_nan_is_quieted", SignallingNan, '*', One, { 0x7FFF, 0xC000000000000001 },
-        fpu::Invalid },
-    { "unnormal_operand_is_invalid", Unnormal, '+', One, Indefinite, fpu::Invalid },
-};
-
-class ArithmeticRows : public ExtendedTest, public testing::WithParamInterface<ArithmeticRow>
-{ };
-
-TEST_P(ArithmeticRows, RoundsOnceAndRaisesItsFlags)
-{
-    const ArithmeticRow &row = GetParam();
-    const Extended a = Make(row.a), b = Make(row.b);
-    Extended result;
-    switch (row.op) {
-    case '+':
-        result = a + b;
-        break;
-    case '-':
-        result = a - b;
-        break;
-    case '*':
-        result = a * b;
-        break;
-    default:
-        result = a / b;
-        break;
-    }
-    const unsigned flags = fpu::ReadFlags();
-    EXPECT_EQ(result.Bits(), row.result);
-    EXPECT_EQ(FlagNames(flags), FlagNames(row.flags));
-}
-
-INSTANTIATE_TEST_SUITE_P(Extended, ArithmeticRows, testing::ValuesIn(ArithmeticTable),
-    [](const auto &p) { return std::string(p.param.name); });
+// The four operations' results and flags are pinned, on every implementation,
+// in pinned_cases_test.cpp.
 
 // ---------------------------------------------------------------------------
 // Rounding to an integer

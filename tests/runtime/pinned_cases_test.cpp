@@ -1,8 +1,9 @@
-// The software extended type on cases whose x87 answers are pinned here, so
-// that a processor without the unit checks the same edges: rounding ties,
-// tininess after rounding, denormal and unsupported encodings, the NaN
-// choice, narrowing to Double and to integers, quiet comparisons. Where the
-// x87 unit exists it must give the pinned answers too.
+// The one table of pinned extended-arithmetic cases, run on every
+// implementation compiled in: the software type everywhere, the x87 unit
+// where the processor has one. The x87 answers are pinned here so that a
+// processor without the unit checks the same edges: exact results, rounding
+// ties, tininess after rounding, denormal and unsupported encodings, the NaN
+// choice, narrowing to Double and to integers, quiet comparisons.
 #include "tests/support/extended_diff.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,21 @@ void PrintTo(const Row &row, std::ostream *os)
 }
 
 // Compare results are relation bits: < 1, == 2, > 4, <= 8, >= 16, != 32.
+// Flags: invalid 0x01, denormal 0x02, zero divide 0x04, overflow 0x08,
+// underflow 0x10, inexact 0x20.
 const Row Rows[] = {
+    { "exact_sum_raises_nothing", Op::Add, { 0x3FFF, 0x8000000000000000 },
+        { 0x4000, 0x8000000000000000 }, { 0x4000, 0xC000000000000000, 0x00 } },
+    { "exact_product_raises_nothing", Op::Multiply, { 0x4000, 0xC000000000000000 },
+        { 0x3FFE, 0x8000000000000000 }, { 0x3FFF, 0xC000000000000000, 0x00 } },
+    { "one_by_zero_divides_by_zero", Op::Divide, { 0x3FFF, 0x8000000000000000 },
+        { 0x0000, 0x0000000000000000 }, { 0x7FFF, 0x8000000000000000, 0x04 } },
+    { "quiet_nan_passes_silently", Op::Add, { 0x7FFF, 0xC000000000000000 },
+        { 0x3FFF, 0x8000000000000000 }, { 0x7FFF, 0xC000000000000000, 0x00 } },
+    { "signalling_nan_is_quieted", Op::Multiply, { 0x7FFF, 0x8000000000000001 },
+        { 0x3FFF, 0x8000000000000000 }, { 0x7FFF, 0xC000000000000001, 0x01 } },
+    { "exact_tiny_product_does_not_underflow", Op::Multiply, { 0x0001, 0x8000000000000000 },
+        { 0x3FFE, 0x8000000000000000 }, { 0x0000, 0x4000000000000000, 0x00 } },
     { "one_third_rounds_up", Op::Divide, { 0x3FFF, 0x8000000000000000 },
         { 0x4000, 0xC000000000000000 }, { 0x3FFD, 0xAAAAAAAAAAAAAAAB, 0x20 } },
     { "sum_halfway_ties_to_even_down", Op::Add, { 0x3FFF, 0x8000000000000000 },
@@ -134,7 +149,7 @@ const Row Rows[] = {
 class PinnedCases : public testing::TestWithParam<Row>
 { };
 
-TEST_P(PinnedCases, SoftwareGivesTheX87Answer)
+TEST_P(PinnedCases, EveryImplementationGivesThePinnedAnswer)
 {
     const Row &row = GetParam();
     const extended_diff::Case c { row.Operation, row.A, row.B };
