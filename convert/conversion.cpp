@@ -1,7 +1,7 @@
 #include "convert/conversion.h"
 
 #include "catalogue/catalogue.h"
-#include "convert/number_text.h"
+#include "convert/number_text_detail.h"
 #include "runtime/extended.h"
 
 namespace convert {

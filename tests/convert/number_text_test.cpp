@@ -1,4 +1,5 @@
 #include "convert/number_text.h"
+#include "convert/number_text_detail.h"
 
 #include "tests/support/extended_print.h"
 
