@@ -219,7 +219,7 @@ void LayoutTest::labelsSizeToTheirText()
     QVERIFY(!label->autoFillBackground());
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-        QSKIP("Liberation Sans is not installed (tools/setup.sh installs fonts-liberation)");
+        QFAIL("Liberation Sans is not installed (tools/setup.sh installs fonts-liberation)");
     QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
     // The metric-compatible font gives the design's text height, and widths
     // close to the design's (never wider than the title's room).

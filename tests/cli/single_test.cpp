@@ -162,7 +162,7 @@ TEST(DefaultMark, FollowsTheLocale)
     EXPECT_EQ(RunConvert({ "3", "21", "21", "1.5" }).Out, "1.5\n");
     locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
     if (german == static_cast<locale_t>(0))
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (tools/setup.sh test makes it)";
+        GTEST_FAIL() << "the de_DE.UTF-8 locale is not installed (tools/setup.sh test makes it)";
     freelocale(german);
     clitest::ProgramOptions options;
     options.Locale = { "LC_ALL=de_DE.UTF-8" };

@@ -724,7 +724,7 @@ TEST_P(LocaleRows, TakesTheNumericSeparatorWithoutChangingTheProcessLocale)
     const LocaleRow &row = GetParam();
     for (const char *name : { row.lcAll, row.lcNumeric, row.lang }) {
         if (name && std::string_view(name) == German && !LocaleInstalled(German))
-            GTEST_SKIP() << German << " is not installed (tools/setup.sh test generates it)";
+            GTEST_FAIL() << German << " is not installed (tools/setup.sh test generates it)";
     }
     const std::string processLocale = std::setlocale(LC_ALL, nullptr);
     LocaleEnvironment environment;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the files that carry the program to the desktops. Exits 77 (the
-test's skip code) when the checking tool is not installed.
+"""Checks the files that carry the program to the desktops. A checking tool
+that is not installed fails the check: tools/setup.sh test installs them all.
 
     check_resources.py icon XPM ICO PNG
     check_resources.py version-block WINDRES XPM RC MAKER NOTICE
@@ -21,9 +21,6 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 sys.path.insert(0, TOOLS)
 from xpm_to_ico import read_xpm  # noqa: E402
 
-SKIP = 77
-
-
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
     sys.exit(1)
@@ -32,8 +29,7 @@ def fail(message):
 def need(tool):
     path = shutil.which(tool)
     if not path:
-        print(f"{tool} is not installed: skipped")
-        sys.exit(SKIP)
+        fail(f"{tool} is not installed (tools/setup.sh test installs it)")
     return path
 
 
