@@ -6,9 +6,11 @@ indented further, every line an index and a name:
      0  Cubic
          0  barrel, bulk
 """
+import random
 import re
 import shlex
 import subprocess
+import sys
 
 LINE = re.compile(r"^( *)(\d+)  ")
 
@@ -32,3 +34,19 @@ def unit_counts(command):
     if not counts or 0 in counts:
         raise SystemExit(f"cannot read the catalogue from '{command} --list'")
     return counts
+
+
+def generate(doc, units, line, default_count, default_seed):
+    """The generators' command line: --units-from CONVERTER [COUNT [SEED]].
+    Fills units with the counts, then writes COUNT lines of line(rng)."""
+    args = sys.argv[1:]
+    if len(args) < 2 or args[0] != "--units-from":
+        raise SystemExit(doc)
+    units.extend(unit_counts(args[1]))
+    count = int(args[2]) if len(args) > 2 else default_count
+    seed = int(args[3]) if len(args) > 3 else default_seed
+    rng = random.Random(seed)
+    write = sys.stdout.write
+    for _ in range(count):
+        write(line(rng))
+        write("\n")

@@ -7,10 +7,8 @@ a few lines with no measure. Every line is well formed, so the run exits 0.
 
     tools/gen_batch_cases.py --units-from build/test/cli/zintaro-convert 1000000 > cases.tsv
 """
-import random
-import sys
 
-from catalogue_counts import unit_counts
+from catalogue_counts import generate
 
 # Units per measure, in catalogue order (from the converter given with
 # --units-from); 6 is Temperature.
@@ -39,20 +37,5 @@ def line(rng):
     return f"{measure}\t{rng.randrange(UNITS[measure])}\t{rng.randrange(UNITS[measure])}\t{text}"
 
 
-def main():
-    args = sys.argv[1:]
-    if len(args) < 2 or args[0] != "--units-from":
-        raise SystemExit(__doc__)
-    UNITS.extend(unit_counts(args[1]))
-    sys.argv[1:] = args[2:]
-    count = int(sys.argv[1]) if len(sys.argv) > 1 else 1000000
-    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 20261222
-    rng = random.Random(seed)
-    out = sys.stdout
-    for _ in range(count):
-        out.write(line(rng))
-        out.write("\n")
-
-
 if __name__ == "__main__":
-    main()
+    generate(__doc__, UNITS, line, 1000000, 20261222)

@@ -8,10 +8,8 @@ builds fed the same lines must print the same bytes.
 
     tools/gen_extended_lines.py --units-from build/test/cli/zintaro-convert 300000 [seed] > lines.tsv
 """
-import random
-import sys
 
-from catalogue_counts import unit_counts
+from catalogue_counts import generate
 
 # Units per measure, in catalogue order (from the converter given with
 # --units-from); 6 is Temperature.
@@ -81,20 +79,5 @@ def line(rng):
     return f"{measure}\t{rng.randrange(UNITS[measure])}\t{rng.randrange(UNITS[measure])}\t{value(rng)}"
 
 
-def main():
-    args = sys.argv[1:]
-    if len(args) < 2 or args[0] != "--units-from":
-        raise SystemExit(__doc__)
-    UNITS.extend(unit_counts(args[1]))
-    sys.argv[1:] = args[2:]
-    count = int(sys.argv[1]) if len(sys.argv) > 1 else 300000
-    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 7
-    rng = random.Random(seed)
-    write = sys.stdout.write
-    for _ in range(count):
-        write(line(rng))
-        write("\n")
-
-
 if __name__ == "__main__":
-    main()
+    generate(__doc__, UNITS, line, 300000, 7)

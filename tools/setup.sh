@@ -16,7 +16,8 @@ test_packages=(
     xvfb xauth x11-utils x11-apps
     clang libclang-rt-14-dev
     valgrind hyperfine python3 locales
-    binutils-mingw-w64-x86-64
+    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix mingw-w64-tools
+    wine wine64 wine64-preloader fonts-wine
     g++-aarch64-linux-gnu qemu-user
     desktop-file-utils appstream
     clang-format

@@ -3,7 +3,12 @@
 desktop's icon theme; the same reader as the Windows icon, so both show
 the same pixels.
 
-    xpm_to_png.py zintaro.xpm zintaro.png
+    xpm_to_png.py [--size N] zintaro.xpm zintaro.png
+
+--size N draws the picture N pixels square by nearest neighbour: every pixel
+takes the colour of the picture's pixel it falls on, with no blending, so
+that the pixel art stays crisp at any size (a picture 32 pixels square gives
+blocks of 2 x 2 at 64, and one pixel of every 2 x 2 block at 16).
 """
 import os
 import struct
@@ -25,16 +30,31 @@ def png_bytes(width, height, rows):
             + chunk(b"IEND", b""))
 
 
+def scaled(width, height, rows, size):
+    """The picture size x size pixels by nearest neighbour; the source pixel
+    of a target pixel is the one its top-left corner falls on."""
+    return size, size, [[rows[y * height // size][x * width // size] for x in range(size)]
+                        for y in range(size)]
+
+
 def main(argv):
-    if len(argv) != 3:
+    args = argv[1:]
+    size = None
+    if len(args) == 4 and args[0] == "--size" and args[1].isdigit() and 0 < int(args[1]) <= 1024:
+        size = int(args[1])
+        args = args[2:]
+    if len(args) != 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
     try:
-        data = png_bytes(*read_xpm(argv[1]))
+        picture = read_xpm(args[0])
+        if size is not None:
+            picture = scaled(*picture, size)
+        data = png_bytes(*picture)
     except (OSError, ValueError, PictureError) as e:
         print(f"xpm_to_png: {e}", file=sys.stderr)
         return 1
-    with open(argv[2], "wb") as f:
+    with open(args[1], "wb") as f:
         f.write(data)
     return 0
 
