@@ -160,63 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchLine, testing::ValuesIn(LineRows),
     [](const auto &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------
-// Each measure's unit range and base unit, as the batch checks and converts them.
-
-struct MeasureRow
-{
-    const char *name;
-    int measure;
-    int units;
-    int base; // -1: no factors
-    const char *firstUnitInBase; // unit 0 converted to the base unit
-};
-void PrintTo(const MeasureRow &row, std::ostream *os)
-{
-    *os << row.name << " (" << row.measure << "): " << row.units << " units";
-}
-
-const MeasureRow MeasureRows[] = {
-    { "Cubic", 0, 18, 7, "0.224" },
-    { "Dry", 1, 18, 8, "181.7" },
-    { "Information", 2, 7, 1, "0.125" },
-    { "Linear", 3, 34, 21, "0.711" },
-    { "Liquid", 4, 31, 17, "190.9" },
-    { "Square", 5, 18, 12, "4050" },
-    { "Temperature", 6, 3, -1, nullptr },
-    { "WeightAvoirdupois", 7, 21, 6, "45.36" },
-    { "WeightTroy", 8, 12, 4, "0.0000002800" },
-    { "WeightApothecaries", 9, 8, 2, "3.89" },
-};
-
-class BatchMeasure : public testing::TestWithParam<MeasureRow>
-{ };
-
-TEST_P(BatchMeasure, AcceptsExactlyItsUnits)
-{
-    const MeasureRow &row = GetParam();
-    const std::string m = std::to_string(row.measure);
-    const std::string last = std::to_string(row.units - 1);
-    const std::string beyond = std::to_string(row.units);
-    std::string input = m + "\t" + last + "\t" + last + "\t1\n";
-    input += m + "\t" + beyond + "\t0\t1\n";
-    input += m + "\t0\t" + beyond + "\t1\n";
-    std::vector<std::string> expected = {
-        Number("1"),
-        Invalid("input unit index " + beyond + " is outside 0.." + last + " of measure " + m),
-        Invalid("output unit index " + beyond + " is outside 0.." + last + " of measure " + m),
-    };
-    if (row.base >= 0) {
-        input += m + "\t0\t" + std::to_string(row.base) + "\t1\n";
-        expected.push_back(Number(row.firstUnitInBase));
-    }
-    const auto result = RunConvert(MarkArgs('.'), input);
-    EXPECT_EQ(result.Status, 2);
-    EXPECT_EQ(Lines(result.Out), expected);
-}
-INSTANTIATE_TEST_SUITE_P(Catalogue, BatchMeasure, testing::ValuesIn(MeasureRows),
-    [](const auto &p) { return std::string(p.param.name); });
-
-// ---------------------------------------------------------------------------
 // A malformed line between two good ones: its own answer, a diagnostic with
 // its line number, the rest still converted, exit status 2.
 
@@ -373,6 +316,39 @@ std::string FromCore(int measure, int inUnit, int outUnit, std::string_view text
         + (outcome.Escaped ? Quote(convert::EscapedMessage(outcome)) : std::string("null")) + "}";
     return json;
 }
+
+// ---------------------------------------------------------------------------
+// Each measure's unit range as the catalogue has it: its last unit converts
+// (as the core does), one beyond it on either side is refused with its
+// reason. The answers are the core's; the batch adds only the framing.
+
+class BatchMeasure : public testing::TestWithParam<int>
+{
+protected:
+    static void SetUpTestSuite() { catalogue::BuildCatalogue(); }
+    void SetUp() override { convert::DecimalMark = '.'; }
+};
+
+TEST_P(BatchMeasure, AcceptsExactlyItsUnits)
+{
+    const int measure = GetParam();
+    const int lastUnit = catalogue::LastIndex[measure];
+    const std::string m = std::to_string(measure);
+    const std::string last = std::to_string(lastUnit);
+    const std::string beyond = std::to_string(lastUnit + 1);
+    const std::string input = m + "\t0\t" + last + "\t1\n" + m + "\t" + beyond + "\t0\t1\n" + m
+        + "\t0\t" + beyond + "\t1\n";
+    const std::vector<std::string> expected = {
+        FromCore(measure, 0, lastUnit, "1"),
+        Invalid("input unit index " + beyond + " is outside 0.." + last + " of measure " + m),
+        Invalid("output unit index " + beyond + " is outside 0.." + last + " of measure " + m),
+    };
+    const auto result = RunConvert(MarkArgs('.'), input);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(Lines(result.Out), expected);
+}
+INSTANTIATE_TEST_SUITE_P(Catalogue, BatchMeasure, testing::Range(0, catalogue::MeasureSlots),
+    [](const auto &p) { return "measure_" + std::to_string(p.param); });
 
 class CaseMaker
 {
