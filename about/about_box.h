@@ -9,24 +9,34 @@
 // and leave the box open.
 #pragma once
 
-#include <QDialog>
+#include "toolkit/edit_box.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "toolkit/push_button.h"
+#include "toolkit/window.h"
 
 #include <string>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class TAboutBox : public QDialog
+class TAboutBox : public toolkit::Window
 {
-    Q_OBJECT
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    TAboutBox();
 
-    // Shows the box modally and returns its modal result: 1 for OK, 2 for
-    // the close box. Centred on the primary screen the first time only;
-    // afterwards where it was left, with the focus where it was.
-    int ShowModal();
+    // In creation order; all but OKButton sit inside Panel1.
+    toolkit::Panel Panel1 { *this, "Panel1" };
+    toolkit::Image ProgramIcon { Panel1, "ProgramIcon" };
+    toolkit::Label Version { Panel1, "Version" };
+    toolkit::Label Copyright { Panel1, "Copyright" };
+    toolkit::Label Comments { Panel1, "Comments" };
+    toolkit::Label Label1 { Panel1, "Label1" };
+    toolkit::Label Label2 { Panel1, "Label2" };
+    toolkit::Label Label3 { Panel1, "Label3" };
+    toolkit::Label Label4 { Panel1, "Label4" };
+    toolkit::Label Label5 { Panel1, "Label5" };
+    toolkit::EditBox Edit1 { Panel1, "Edit1" };
+    toolkit::EditBox Edit2 { Panel1, "Edit2" };
+    toolkit::PushButton OKButton { *this, "OKButton" };
 
     void Label4Click();
     void Label5Click();
@@ -34,12 +44,6 @@ public:
     // The request texts of the two links.
     static std::string MailRequest();
     static std::string HomepageRequest();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    bool ShownBefore = false;
 };
 
 extern TAboutBox *AboutBox;

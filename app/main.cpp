@@ -1,15 +1,9 @@
 #include "app/program.h"
 #include "toolkit/application.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    // The font configuration is read while the application connects to the
-    // window system.
-    toolkit::FontConfigurationReader fontConfiguration;
-    QApplication application(argc, argv); // takes Qt's own arguments; there are no others
-    fontConfiguration.Finish();
+    toolkit::Application application(argc, argv);
     SetUpApplication();
     toolkit::QuitWhenSessionEnds();
     return RunZintaro();

@@ -3,195 +3,124 @@
 #include "about/about_box.h"
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
-#include "resources/pictures/pictures.h"
+#include "resources/pictures/picture_names.h"
 #include "resources/product.h"
 #include "toolkit/design_fonts.h"
-#include "toolkit/drop_down_list.h"
-#include "toolkit/edit_box.h"
 #include "toolkit/error_report.h"
-#include "toolkit/focus.h"
 #include "toolkit/hints.h"
-#include "toolkit/key_press.h"
-#include "toolkit/picture_button.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QPainter>
-#include <QScreen>
-#include <QWindow>
-
-#include <algorithm>
+#include <string>
+#include <utility>
 
 Tmeas_form *meas_form = nullptr;
 
 namespace {
 
-const QColor Teal(0, 128, 128);
-// The read-only box's background is the colour of an inactive caption's
-// text, silver in the standard Windows scheme the window was drawn for; Qt's
-// palette has no such role.
-const QColor InactiveCaptionText(192, 192, 192);
-
-// Client area for a frame whose size the platform does not tell before the
-// window is shown: 303 x 210 less the standard sizeable frame (4 pixels each
-// side) and caption (19 pixels).
-constexpr QSize DesignClient(295, 183);
-constexpr QSize DesignOuter(303, 210);
-// Every control lies within this part of the client area.
-constexpr QSize ControlsExtent(291, 178);
-
-// Left, top, width and height in the client area, in creation order (later
-// labels are drawn over earlier ones). Labels size themselves to their text
-// from their left and top; width and height here are those of the design.
-struct Place
-{
-    const char *Name;
-    int Left, Top, Width, Height;
-};
-constexpr Place Layout[] = {
-    { "Label1", 122, 12, 161, 28 },
-    { "Label2", 121, 10, 161, 28 },
-    { "Label3", 120, 50, 49, 13 },
-    { "Label4", 6, 97, 38, 13 },
-    { "Label5", 5, 142, 46, 13 },
-    { "Label6", 84, 97, 34, 13 },
-    { "Label7", 84, 142, 42, 13 },
-    { "meas", 119, 66, 171, 21 },
-    { "m_in", 82, 112, 209, 21 },
-    { "m_out", 82, 157, 209, 21 },
-    { "v_in", 4, 113, 71, 21 },
-    { "v_out", 4, 157, 71, 21 },
-    { "calc", 2, 2, 55, 45 },
-    { "swpem", 2, 47, 55, 45 },
-    { "abt", 57, 2, 55, 45 },
-    { "exit_", 57, 47, 55, 45 },
-};
-
-template <class Control> Control *Make(QWidget *parent, const char *name)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QLabel *MakeLabel(
-    QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour)
-{
-    auto *label = Make<QLabel>(parent, name);
-    label->setText(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-    return label;
-}
-
-toolkit::PictureButton *MakeButton(QWidget *parent, const char *name, const QString &caption,
-    toolkit::PictureButton::Kind kind, const char *strip)
-{
-    auto *button = Make<toolkit::PictureButton>(parent, name);
-    button->setKind(kind);
-    button->setText(caption);
-    button->setGlyphStrip(pictures::Load(strip));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    QString plain = caption;
-    button->setAccessibleName(plain.remove(u'&'));
-    return button;
-}
+// The design's outer size; every control lies within the first 291 x 178
+// pixels of the client area, which no frame may take from.
+constexpr int OuterWidth = 303, OuterHeight = 210;
+constexpr int ControlsWidth = 291, ControlsHeight = 178;
 
 // "Zintaro v3.0": the window's caption and its title.
-QString Caption()
+std::string Caption()
 {
-    return QString::fromLatin1(product::Title) + QStringLiteral(" v")
-        + QString::fromLatin1(product::Version);
+    return std::string(product::Title) + " v" + product::Version;
+}
+
+void SetLabel(toolkit::Label &label, const std::string &text, const toolkit::Font &font,
+    const toolkit::Colour &colour)
+{
+    label.SetText(text);
+    label.SetFont(font);
+    label.SetColour(colour);
+    label.SetAutoSize(toolkit::AutoSize::ToText);
+}
+
+void SetButton(toolkit::PictureButton &button, const char *caption,
+    toolkit::PictureButton::Kind kind, const char *strip)
+{
+    button.SetKind(kind);
+    button.SetCaption(caption);
+    button.SetGlyph(strip);
 }
 
 } // namespace
 
-Tmeas_form::Tmeas_form(QWidget *parent)
-    : QWidget(parent)
+Tmeas_form::Tmeas_form()
+    : Window("meas_form", toolkit::Frame::Sizeable)
 {
-    setObjectName(QStringLiteral("meas_form"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(Caption());
-    setFont(toolkit::WindowFont());
-    resize(DesignClient);
-    CreateControls();
+    SetProperties();
     WireHandlers();
     toolkit::Guarded([this] { FormCreate(); });
 }
 
-void Tmeas_form::CreateControls()
+void Tmeas_form::SetProperties()
 {
     using Kind = toolkit::PictureButton::Kind;
-    const QString title = Caption();
-    Label1 = MakeLabel(this, "Label1", title, toolkit::TitleFont(), Qt::black);
-    Label2 = MakeLabel(this, "Label2", title, toolkit::TitleFont(), Qt::yellow);
-    Label3
-        = MakeLabel(this, "Label3", QStringLiteral("Measures:"), toolkit::WindowFont(), Qt::white);
-    Label4
-        = MakeLabel(this, "Label4", QStringLiteral("In value"), toolkit::WindowFont(), Qt::white);
-    Label5
-        = MakeLabel(this, "Label5", QStringLiteral("Out value"), toolkit::WindowFont(), Qt::white);
-    Label6
-        = MakeLabel(this, "Label6", QStringLiteral("In units"), toolkit::WindowFont(), Qt::white);
-    Label7
-        = MakeLabel(this, "Label7", QStringLiteral("Out units"), toolkit::WindowFont(), Qt::white);
+    SetCaption(Caption());
+    SetBackground(toolkit::colours::Teal);
+    SetFont(toolkit::WindowFont());
+    SetOuterSize(OuterWidth, OuterHeight, ControlsWidth, ControlsHeight);
 
-    meas = Make<toolkit::DropDownList>(this, "meas");
-    meas->setMaxVisibleItems(12);
-    m_in = Make<toolkit::DropDownList>(this, "m_in");
-    m_in->setMaxVisibleItems(15);
-    m_out = Make<toolkit::DropDownList>(this, "m_out");
-    m_out->setMaxVisibleItems(15);
-    for (auto *list : { meas, m_in, m_out })
-        list->setItemHeight(13);
+    const std::string title = Caption();
+    SetLabel(Label1, title, toolkit::TitleFont(), toolkit::colours::Black);
+    SetLabel(Label2, title, toolkit::TitleFont(), toolkit::colours::Yellow);
+    SetLabel(Label3, "Measures:", toolkit::WindowFont(), toolkit::colours::White);
+    SetLabel(Label4, "In value", toolkit::WindowFont(), toolkit::colours::White);
+    SetLabel(Label5, "Out value", toolkit::WindowFont(), toolkit::colours::White);
+    SetLabel(Label6, "In units", toolkit::WindowFont(), toolkit::colours::White);
+    SetLabel(Label7, "Out units", toolkit::WindowFont(), toolkit::colours::White);
 
-    v_in = Make<toolkit::EditBox>(this, "v_in");
-    v_in->setText(QStringLiteral("1"));
-    v_out = Make<toolkit::EditBox>(this, "v_out");
-    v_out->setText(QStringLiteral("0"));
-    v_out->setReadOnly(true);
-    v_out->setBackground(InactiveCaptionText);
+    meas.SetDropDownCount(12);
+    m_in.SetDropDownCount(15);
+    m_out.SetDropDownCount(15);
+    for (toolkit::DropDownList *list : { &meas, &m_in, &m_out })
+        list->SetItemHeight(13);
 
-    calc = MakeButton(this, "calc", QStringLiteral("&Calculate"), Kind::Plain, pictures::CalcStrip);
-    swpem = MakeButton(this, "swpem", QStringLiteral("&Swap'em"), Kind::Plain, pictures::SwapStrip);
-    abt = MakeButton(this, "abt", QStringLiteral("&About"), Kind::Help, pictures::HelpStrip);
-    exit_ = MakeButton(this, "exit_", QStringLiteral("E&xit"), Kind::Close, pictures::CloseStrip);
-    toolkit::SetHint(calc, QStringLiteral("Calculates Out value..."));
-    toolkit::SetHint(swpem, QStringLiteral("Swaps In and Out units..."));
+    v_in.SetText("1");
+    v_out.SetText("0");
+    v_out.SetReadOnly(true);
+    v_out.SetBackground(toolkit::SystemColour::InactiveCaptionText);
 
-    for (const Place &place : Layout) {
-        auto *control = findChild<QWidget *>(QString::fromLatin1(place.Name));
-        if (auto *label = qobject_cast<QLabel *>(control)) {
-            label->move(place.Left, place.Top);
-            label->adjustSize();
-        } else {
-            control->setGeometry(place.Left, place.Top, place.Width, place.Height);
-        }
-    }
+    SetButton(calc, "&Calculate", Kind::Plain, pictures::CalcStrip);
+    SetButton(swpem, "&Swap'em", Kind::Plain, pictures::SwapStrip);
+    SetButton(abt, "&About", Kind::Help, pictures::HelpStrip);
+    SetButton(exit_, "E&xit", Kind::Close, pictures::CloseStrip);
+    calc.SetHint("Calculates Out value...");
+    swpem.SetHint("Swaps In and Out units...");
 
-    // A screen reader names each box and list by the label beside it: by the
-    // accessible name, and by the label relation, which is how AT-SPI names
-    // a drop-down list.
-    Label3->setBuddy(meas);
-    Label4->setBuddy(v_in);
-    Label5->setBuddy(v_out);
-    Label6->setBuddy(m_in);
-    Label7->setBuddy(m_out);
-    meas->setAccessibleName(QStringLiteral("Measures"));
-    v_in->setAccessibleName(QStringLiteral("In value"));
-    m_in->setAccessibleName(QStringLiteral("In units"));
-    v_out->setAccessibleName(QStringLiteral("Out value"));
-    m_out->setAccessibleName(QStringLiteral("Out units"));
+    // Left, top, width and height in the client area, in creation order.
+    // Labels size themselves to their text from their left and top; width
+    // and height here are those of the design texts.
+    const std::pair<toolkit::Control *, toolkit::Rect> layout[] = {
+        { &Label1, { 122, 12, 161, 28 } },
+        { &Label2, { 121, 10, 161, 28 } },
+        { &Label3, { 120, 50, 49, 13 } },
+        { &Label4, { 6, 97, 38, 13 } },
+        { &Label5, { 5, 142, 46, 13 } },
+        { &Label6, { 84, 97, 34, 13 } },
+        { &Label7, { 84, 142, 42, 13 } },
+        { &meas, { 119, 66, 171, 21 } },
+        { &m_in, { 82, 112, 209, 21 } },
+        { &m_out, { 82, 157, 209, 21 } },
+        { &v_in, { 4, 113, 71, 21 } },
+        { &v_out, { 4, 157, 71, 21 } },
+        { &calc, { 2, 2, 55, 45 } },
+        { &swpem, { 2, 47, 55, 45 } },
+        { &abt, { 57, 2, 55, 45 } },
+        { &exit_, { 57, 47, 55, 45 } },
+    };
+    for (const auto &[control, bounds] : layout)
+        control->SetBounds(bounds);
 
-    QWidget *order[] = { meas, v_in, m_in, v_out, m_out, calc, swpem, abt, exit_ };
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    // A screen reader names each box and list by the label beside it.
+    Label3.SetFocusControl(meas);
+    Label4.SetFocusControl(v_in);
+    Label5.SetFocusControl(v_out);
+    Label6.SetFocusControl(m_in);
+    Label7.SetFocusControl(m_out);
+
+    SetTabOrder({ &meas, &v_in, &m_in, &v_out, &m_out, &calc, &swpem, &abt, &exit_ });
 }
 
 void Tmeas_form::WireHandlers()
@@ -199,17 +128,18 @@ void Tmeas_form::WireHandlers()
     const auto handler = [this](void (Tmeas_form::*body)()) {
         return [this, body] { toolkit::Guarded([this, body] { (this->*body)(); }); };
     };
-    connect(meas, &toolkit::DropDownList::selected, this, handler(&Tmeas_form::measClick));
-    connect(m_in, &toolkit::DropDownList::selected, this, handler(&Tmeas_form::m_inClick));
-    connect(m_out, &toolkit::DropDownList::selected, this, handler(&Tmeas_form::m_outClick));
-    connect(v_in, &QLineEdit::textEdited, this, handler(&Tmeas_form::v_inChange));
-    connect(calc, &QAbstractButton::clicked, this, handler(&Tmeas_form::calcClick));
-    connect(swpem, &QAbstractButton::clicked, this, handler(&Tmeas_form::swpemClick));
-    connect(abt, &QAbstractButton::clicked, this, handler(&Tmeas_form::abtClick));
-    for (QWidget *control : { static_cast<QWidget *>(v_in), static_cast<QWidget *>(m_in),
-             static_cast<QWidget *>(m_out) })
-        toolkit::OnKeyPress(
-            control, [this](QWidget *sender, QChar &key) { v_inKeyPress(sender, key); });
+    meas.OnSelect = handler(&Tmeas_form::measClick);
+    m_in.OnSelect = handler(&Tmeas_form::m_inClick);
+    m_out.OnSelect = handler(&Tmeas_form::m_outClick);
+    v_in.OnChange = handler(&Tmeas_form::v_inChange);
+    calc.OnClick = handler(&Tmeas_form::calcClick);
+    swpem.OnClick = handler(&Tmeas_form::swpemClick);
+    abt.OnClick = handler(&Tmeas_form::abtClick);
+    const auto keyPress
+        = [this](toolkit::Control &sender, char32_t &key) { v_inKeyPress(sender, key); };
+    v_in.OnKeyPress = keyPress;
+    m_in.OnKeyPress = keyPress;
+    m_out.OnKeyPress = keyPress;
 }
 
 void Tmeas_form::FormCreate()
@@ -217,30 +147,30 @@ void Tmeas_form::FormCreate()
     toolkit::SetHintPause(1000);
     catalogue::BuildCatalogue();
     for (int measure = 0; measure <= catalogue::LastIndex[catalogue::MeasureSlots]; ++measure)
-        meas->addItem(QString::fromStdString(catalogue::MeasureNames[measure]));
-    meas->setCurrentIndex(0);
+        meas.AddItem(catalogue::MeasureNames[measure]);
+    meas.SetItemIndex(0);
     RefillUnits();
     ConvertValue();
 }
 
 void Tmeas_form::RefillUnits()
 {
-    const int measure = meas->currentIndex();
+    const int measure = meas.ItemIndex();
     if (measure < 0 || measure >= catalogue::MeasureSlots)
         return;
     for (int unit = 0; unit <= catalogue::LastIndex[measure]; ++unit) {
-        const QString name = QString::fromStdString(catalogue::UnitNames[measure][unit]);
-        m_in->addItem(name);
-        m_out->addItem(name);
+        const std::string name = catalogue::UnitNames[measure][unit];
+        m_in.AddItem(name);
+        m_out.AddItem(name);
     }
-    m_in->setCurrentIndex(0);
-    m_out->setCurrentIndex(m_out->count() - 1);
+    m_in.SetItemIndex(0);
+    m_out.SetItemIndex(m_out.Count() - 1);
 }
 
 void Tmeas_form::measClick()
 {
-    m_in->clear();
-    m_out->clear();
+    m_in.Clear();
+    m_out.Clear();
     RefillUnits();
     ConvertValue();
 }
@@ -255,20 +185,20 @@ void Tmeas_form::m_outClick()
     ConvertValue();
 }
 
-void Tmeas_form::v_inKeyPress(QWidget *, QChar &Key)
+void Tmeas_form::v_inKeyPress(toolkit::Control &, char32_t &Key)
 {
-    if (Key == u'\r') {
+    if (Key == U'\r') {
         ConvertValue();
-        Key = QChar();
+        Key = 0;
     }
 }
 
 void Tmeas_form::v_inChange()
 {
-    if (v_in->text().isEmpty())
-        calc->setEnabled(false);
-    else if (!calc->isEnabled())
-        calc->setEnabled(true);
+    if (v_in.Text().empty())
+        calc.SetEnabled(false);
+    else if (!calc.Enabled())
+        calc.SetEnabled(true);
 }
 
 void Tmeas_form::calcClick()
@@ -279,10 +209,10 @@ void Tmeas_form::calcClick()
 
 void Tmeas_form::swpemClick()
 {
-    const int in = m_in->currentIndex();
-    const int out = m_out->currentIndex();
-    m_in->setCurrentIndex(out);
-    m_out->setCurrentIndex(in);
+    const int in = m_in.ItemIndex();
+    const int out = m_out.ItemIndex();
+    m_in.SetItemIndex(out);
+    m_out.SetItemIndex(in);
     ConvertValue();
     FocusInput();
 }
@@ -297,59 +227,21 @@ void Tmeas_form::FocusInput()
 {
     // The conversion is done; a focus that cannot move is no news to the user.
     try {
-        toolkit::SetFocus(v_in);
+        v_in.SetFocus();
     } catch (const rtl::Exception &) { }
 }
 
 void Tmeas_form::ConvertValue()
 {
-    const auto outcome = convert::ConvertValue(meas->currentIndex(), m_in->currentIndex(),
-        m_out->currentIndex(), v_in->text().toStdString());
+    const auto outcome = convert::ConvertValue(
+        meas.ItemIndex(), m_in.ItemIndex(), m_out.ItemIndex(), v_in.Text());
     if (outcome.SwapEnabled)
-        swpem->setEnabled(*outcome.SwapEnabled);
+        swpem.SetEnabled(*outcome.SwapEnabled);
     if (outcome.RangeWarning)
-        toolkit::ShowErrorBox(this, QStringLiteral("Out of range!"), QStringLiteral("Temperature"));
-    if (outcome.Text) {
-        v_out->setText(QString::fromStdString(*outcome.Text));
-        // Show a long result from its first digit, as a fresh text is shown.
-        v_out->setCursorPosition(0);
-    }
+        toolkit::ShowErrorBox(this, "Out of range!", "Temperature");
+    if (outcome.Text)
+        v_out.SetText(*outcome.Text);
     if (outcome.Escaped)
         std::rethrow_exception(outcome.Escaped);
-    v_in->selectAll();
-}
-
-void Tmeas_form::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Teal);
-}
-
-void Tmeas_form::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (ShownBefore || event->spontaneous())
-        return;
-    ShownBefore = true;
-    // Where the platform knows its frame before the first showing, the client
-    // area is what leaves the design's outer size, but never less than the
-    // controls need.
-    QMargins frame;
-    if (const QWindow *window = windowHandle())
-        frame = window->frameMargins();
-    if (!frame.isNull()) {
-        const QSize client = DesignOuter.shrunkBy(frame).expandedTo(ControlsExtent);
-        resize(client);
-    }
-    // Centred on the primary screen by the outer size, at this showing only.
-    const QSize outer = size().grownBy(frame);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-        screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
-}
-
-void Tmeas_form::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    emit Closed();
+    v_in.SelectAll();
 }

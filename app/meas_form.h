@@ -6,66 +6,51 @@
 //                              v_out "0.77755905511811", v_in all selected
 #pragma once
 
-#include <QWidget>
+#include "toolkit/drop_down_list.h"
+#include "toolkit/edit_box.h"
+#include "toolkit/label.h"
+#include "toolkit/picture_button.h"
+#include "toolkit/window.h"
 
-class QLabel;
-
-namespace toolkit {
-class DropDownList;
-class EditBox;
-class PictureButton;
-} // namespace toolkit
-
-class Tmeas_form : public QWidget
+class Tmeas_form : public toolkit::Window
 {
-    Q_OBJECT
 public:
-    explicit Tmeas_form(QWidget *parent = nullptr);
+    Tmeas_form();
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QLabel *Label6;
-    QLabel *Label7;
-    toolkit::DropDownList *meas;
-    toolkit::DropDownList *m_in;
-    toolkit::DropDownList *m_out;
-    toolkit::EditBox *v_in;
-    toolkit::EditBox *v_out;
-    toolkit::PictureButton *calc;
-    toolkit::PictureButton *swpem;
-    toolkit::PictureButton *abt;
-    toolkit::PictureButton *exit_;
+    // In creation order: a later label is drawn over an earlier one.
+    toolkit::Label Label1 { *this, "Label1" };
+    toolkit::Label Label2 { *this, "Label2" };
+    toolkit::Label Label3 { *this, "Label3" };
+    toolkit::Label Label4 { *this, "Label4" };
+    toolkit::Label Label5 { *this, "Label5" };
+    toolkit::Label Label6 { *this, "Label6" };
+    toolkit::Label Label7 { *this, "Label7" };
+    toolkit::DropDownList meas { *this, "meas" };
+    toolkit::DropDownList m_in { *this, "m_in" };
+    toolkit::DropDownList m_out { *this, "m_out" };
+    toolkit::EditBox v_in { *this, "v_in" };
+    toolkit::EditBox v_out { *this, "v_out" };
+    toolkit::PictureButton calc { *this, "calc" };
+    toolkit::PictureButton swpem { *this, "swpem" };
+    toolkit::PictureButton abt { *this, "abt" };
+    toolkit::PictureButton exit_ { *this, "exit_" };
 
     void FormCreate();
     void measClick();
     void m_inClick();
     void m_outClick();
-    void v_inKeyPress(QWidget *Sender, QChar &Key);
+    void v_inKeyPress(toolkit::Control &Sender, char32_t &Key);
     void v_inChange();
     void calcClick();
     void swpemClick();
     void abtClick();
 
-signals:
-    // The window has been closed, in whatever way: the program ends.
-    void Closed();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void CreateControls();
+    void SetProperties();
     void WireHandlers();
     void RefillUnits();
     void ConvertValue();
     void FocusInput();
-
-    bool ShownBefore = false;
 };
 
 extern Tmeas_form *meas_form;

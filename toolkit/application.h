@@ -1,53 +1,48 @@
 // What belongs to the application as a whole rather than to one window.
 #pragma once
 
-#include <QString>
-
 #include <functional>
-#include <thread>
+#include <string>
 
 namespace toolkit {
 
-// Reads the desktop's font configuration on a thread of its own from
-// construction on, so that the reading overlaps the connection to the window
-// system instead of holding up the first text. Construct it before the
-// application object and Finish() it before any font is asked for: a reader
-// that is still at work when a font is needed makes the font configuration
-// read a second time. The destructor finishes too.
-class FontConfigurationReader
+// The window system's connection for the life of the program: made before
+// the first window and closed after the last. The backend takes its own
+// arguments from the command line; there are no others.
+class Application
 {
 public:
-    FontConfigurationReader();
-    ~FontConfigurationReader();
-    FontConfigurationReader(const FontConfigurationReader &) = delete;
-    FontConfigurationReader &operator=(const FontConfigurationReader &) = delete;
-
-    // Waits until the configuration has been read; again is harmless.
-    void Finish();
-
-private:
-    std::thread Reader;
+    Application(int &argc, char **argv);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
 };
 
 // The title: the caption of the default error report and the name the
-// desktop shows for the program.
-void SetApplicationTitle(const QString &title);
-QString ApplicationTitle();
+// desktop shows for the program (its task-bar button).
+void SetApplicationTitle(const std::string &title);
+std::string ApplicationTitle();
+// The program's icon, one of resources/pictures/picture_names.h, and the
+// name of its desktop entry where the desktop has them.
+void SetApplicationIcon(const char *picture);
+void SetDesktopName(const std::string &name);
 
-// Asks for the fonts the windows were designed with by their names and lets
-// a missing one fall back to a metric-compatible family ("Arial" and
-// "MS Sans Serif" to Liberation Sans).
-void SubstituteDesignFonts();
-
-// Application-wide look: drop-down lists open below themselves with their
-// set number of visible items, and accelerator letters are always underlined.
-void UseWindowsBehaviour();
+// The look the windows were designed with: the design fonts by name (with a
+// metric-compatible fallback where the system lacks them), lists that open
+// below themselves with their set number of items, accelerator letters
+// always underlined.
+void UseDesignLook();
 
 // Calls action whenever the platform reports that the user's locale changed.
 void WhenLocaleChanges(std::function<void()> action);
 
-// Ends the event loop when the session ends or the process is asked to stop
-// (SIGTERM, SIGHUP, SIGINT), as a log-off would: no prompt, normal shutdown.
+// Ends the message loop when the session ends or the process is asked to
+// stop, as a log-off would: no prompt, normal shutdown.
 void QuitWhenSessionEnds();
+
+// Runs the message loop until Quit; returns 0.
+int RunMessageLoop();
+// Asks the message loop to end once the present handler has returned.
+void Quit();
 
 } // namespace toolkit

@@ -1,6 +1,8 @@
 // Hands an address ("mailto:..." or a web address) to the desktop's default
-// handler, exactly as given: on Linux the freedesktop opener, as one argument
-// to a program, never through a shell. The result is ignored.
+// handler, exactly as given: on Windows the shell's open request
+// (ShellExecuteW, shown without activating), on Linux the freedesktop opener
+// as one argument to a program, never through a shell. The result is
+// ignored.
 #pragma once
 
 #include <functional>

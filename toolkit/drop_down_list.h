@@ -1,37 +1,39 @@
 // A drop-down list the user can only choose from (no typing into it).
 //
-// selected(index) means "the user chose": a pick in the open list, or one
-// step of the keyboard (each arrow key, Home, End, Page Up/Down, each letter
-// that moves to another item) or of the wheel on the closed list, raised
-// after the list already shows the new item. The program's own
-// setCurrentIndex, addItem and clear raise nothing.
+// OnSelect means "the user chose": a pick in the open list, or one step of
+// the keyboard on the closed list (each arrow key, Home, End, Page Up/Down,
+// each letter that moves to another item), raised after the list already
+// shows the new item. The program's own SetItemIndex, AddItem and Clear
+// raise nothing.
 #pragma once
 
-#include <QComboBox>
+#include "toolkit/control.h"
+#include "toolkit/key_press.h"
+
+#include <functional>
 
 namespace toolkit {
 
-class DropDownList : public QComboBox
+class DropDownList : public Control
 {
-    Q_OBJECT
 public:
-    explicit DropDownList(QWidget *parent = nullptr);
+    DropDownList(Control &parent, const char *name);
 
+    void AddItem(const std::string &text);
+    void Clear();
+    int Count() const;
+    // The selected position, -1 for none.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    std::string Text() const;
+
+    // Items visible at once when the list is dropped down.
+    void SetDropDownCount(int count);
     // Height of each item in the open list, in pixels.
-    void setItemHeight(int pixels);
-    int itemHeight() const { return ItemHeight; }
+    void SetItemHeight(int pixels);
 
-    void showPopup() override;
-
-signals:
-    void selected(int index);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    int ItemHeight = 0;
-    int ListItemHeight = 0; // what the open list has been given
+    std::function<void()> OnSelect;
+    KeyPressHandler OnKeyPress;
 };
 
 } // namespace toolkit

@@ -1,32 +1,32 @@
-// A single-line edit box that behaves as the window code expects:
+// A single-line edit box:
 // - entering it other than by a left-button click (Tab, Shift+Tab, an
-//   accelerator, the program moving the focus, a right click) selects its
-//   whole text;
-// - its selection is not drawn while it has no focus, so a select-all done
-//   from another control shows only once the box is entered.
-// textEdited() is its text-change event: only the user's edits raise it.
+//   accelerator, the program moving the focus) selects its whole text;
+// - its selection is not drawn while it has no focus.
+// OnChange is its text-change event: only the user's edits raise it.
 #pragma once
 
-#include <QLineEdit>
+#include "toolkit/control.h"
+#include "toolkit/key_press.h"
+
+#include <functional>
 
 namespace toolkit {
 
-class EditBox : public QLineEdit
+class EditBox : public Control
 {
-    Q_OBJECT
 public:
-    explicit EditBox(QWidget *parent = nullptr);
+    EditBox(Control &parent, const char *name);
 
-    // Sets the background (the palette's Base role) and keeps the hidden
-    // selection in step with it.
-    void setBackground(const QColor &colour);
+    // The text is shown from its first character.
+    void SetText(const std::string &text);
+    std::string Text() const;
+    void SetReadOnly(bool readOnly);
+    void SetBackground(const Paint &paint);
+    // Selects the whole text without moving the focus.
+    void SelectAll();
 
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    void ShowSelection(bool visible);
+    std::function<void()> OnChange;
+    KeyPressHandler OnKeyPress;
 };
 
 } // namespace toolkit

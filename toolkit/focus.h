@@ -1,12 +1,7 @@
-// Moving the keyboard focus, failing as the window code expects.
-//
-//   SetFocus(v_in);    // v_in has the focus and is its window's active control
-//   SetFocus(hidden);  // throws EInvalidOperation
+// The error of a focus that cannot move (Control::SetFocus).
 #pragma once
 
 #include "runtime/errors.h"
-
-class QWidget;
 
 namespace toolkit {
 
@@ -17,9 +12,6 @@ public:
     using Exception::Exception;
 };
 
-// Gives control the keyboard focus. Throws EInvalidOperation("Cannot focus a
-// disabled or invisible window") when the control, or anything containing it
-// up to its window, is hidden or disabled.
-void SetFocus(QWidget *control);
+inline constexpr const char CannotFocus[] = "Cannot focus a disabled or invisible window";
 
 } // namespace toolkit

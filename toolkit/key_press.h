@@ -1,24 +1,21 @@
 // The key event of a control: every typed character reaches the handler
-// before the control. Setting the character to QChar() consumes it, so the
-// control never receives it.
+// before the control. Setting the character to 0 consumes it, so the control
+// never receives it.
 //
-//   OnKeyPress(v_in, [](QWidget *, QChar &key) { if (key == u'\r') key = QChar(); });
+//   v_in.OnKeyPress = [](Control &, char32_t &key) { if (key == U'\r') key = 0; };
 //
 // Enter and keypad Enter arrive as '\r'. Keys without a character (arrows,
-// function keys) do not reach the handler. A handler that throws is reported
-// as every handler is (error_report.h), and its key is consumed as well.
+// function keys) and Alt combinations do not reach the handler. A handler
+// that throws is reported as every handler is (error_report.h), and its key
+// is consumed as well.
 #pragma once
-
-#include <QChar>
 
 #include <functional>
 
-class QWidget;
-
 namespace toolkit {
 
-using KeyPressHandler = std::function<void(QWidget *sender, QChar &key)>;
+class Control;
 
-void OnKeyPress(QWidget *control, KeyPressHandler handler);
+using KeyPressHandler = std::function<void(Control &sender, char32_t &key)>;
 
 } // namespace toolkit

@@ -2,46 +2,12 @@
 
 #include <QString>
 
-#include <cstring>
-
-// The XPM files are C source: the same text as the resources.
-#include "resources/pictures/abt.xpm"
-#include "resources/pictures/calc.xpm"
-#include "resources/pictures/exit.xpm"
-#include "resources/pictures/swpem.xpm"
-#include "resources/pictures/zintaro.xpm"
-
 namespace pictures {
-
-const char CalcStrip[] = ":/pictures/calc.xpm";
-const char SwapStrip[] = ":/pictures/swpem.xpm";
-const char HelpStrip[] = ":/pictures/abt.xpm";
-const char CloseStrip[] = ":/pictures/exit.xpm";
-const char ProgramIcon[] = ":/pictures/zintaro.xpm";
-
-namespace {
-
-struct Compiled
-{
-    const char *Path;
-    const char *const *Xpm;
-};
-
-const Compiled Pictures[] = {
-    { CalcStrip, calc_xpm },
-    { SwapStrip, swpem_xpm },
-    { HelpStrip, abt_xpm },
-    { CloseStrip, exit_xpm },
-    { ProgramIcon, zintaro_xpm },
-};
-
-} // namespace
 
 QPixmap Load(const char *path)
 {
-    for (const Compiled &picture : Pictures)
-        if (std::strcmp(picture.Path, path) == 0)
-            return QPixmap(picture.Xpm);
+    if (const char *const *xpm = CompiledXpm(path))
+        return QPixmap(xpm);
     return QPixmap(QString::fromUtf8(path));
 }
 

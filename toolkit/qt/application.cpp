@@ -1,10 +1,16 @@
+#include "toolkit/qt/application.h"
+
+#include "resources/pictures/pictures.h"
 #include "toolkit/application.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QProxyStyle>
 #include <QStringList>
+
+#include <memory>
 
 #if ZINTARO_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -18,13 +24,13 @@
 #include <unistd.h>
 #endif
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 
-QString &Title()
+std::string &Title()
 {
-    static QString title;
+    static std::string title;
     return title;
 }
 
@@ -98,17 +104,6 @@ void FontConfigurationReader::Finish()
         Reader.join();
 }
 
-void SetApplicationTitle(const QString &title)
-{
-    Title() = title;
-    QCoreApplication::setApplicationName(title);
-}
-
-QString ApplicationTitle()
-{
-    return Title();
-}
-
 void SubstituteDesignFonts()
 {
     const QStringList compatible { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
@@ -124,29 +119,97 @@ void UseWindowsBehaviour()
     QApplication::setStyle(new WindowsBehaviourStyle);
 }
 
+} // namespace toolkit::qt
+
+namespace toolkit {
+
+namespace {
+
+std::unique_ptr<QApplication> &TheApplication()
+{
+    static std::unique_ptr<QApplication> application;
+    return application;
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+{
+    // The font configuration is read while the application connects to the
+    // window system.
+    qt::FontConfigurationReader fontConfiguration;
+    TheApplication() = std::make_unique<QApplication>(argc, argv);
+    fontConfiguration.Finish();
+}
+
+Application::~Application()
+{
+    TheApplication().reset();
+}
+
+void SetApplicationTitle(const std::string &title)
+{
+    qt::Title() = title;
+    QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+std::string ApplicationTitle()
+{
+    return qt::Title();
+}
+
+void SetApplicationIcon(const char *picture)
+{
+    QApplication::setWindowIcon(QIcon(pictures::Load(picture)));
+}
+
+void SetDesktopName(const std::string &name)
+{
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
+
+void UseDesignLook()
+{
+    qt::SubstituteDesignFonts();
+    qt::UseWindowsBehaviour();
+}
+
 void WhenLocaleChanges(std::function<void()> action)
 {
-    new LocaleWatch(std::move(action));
+    new qt::LocaleWatch(std::move(action));
 }
 
 void QuitWhenSessionEnds()
 {
 #if defined(Q_OS_UNIX)
-    if (StopSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, StopSocket) != 0)
+    if (qt::StopSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, qt::StopSocket) != 0)
         return;
-    auto *notifier = new QSocketNotifier(StopSocket[1], QSocketNotifier::Read, qApp);
+    auto *notifier = new QSocketNotifier(qt::StopSocket[1], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char byte = 0;
-        [[maybe_unused]] const auto taken = ::read(StopSocket[1], &byte, 1);
+        [[maybe_unused]] const auto taken = ::read(qt::StopSocket[1], &byte, 1);
         QCoreApplication::quit();
     });
     struct sigaction action = {};
-    action.sa_handler = OnStopSignal;
+    action.sa_handler = qt::OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : { SIGTERM, SIGHUP, SIGINT })
         ::sigaction(signal, &action, nullptr);
 #endif
+}
+
+int RunMessageLoop()
+{
+    // Closing the main window ends the program (Quit), whatever else is open.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication::exec();
+    return 0;
+}
+
+void Quit()
+{
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 } // namespace toolkit

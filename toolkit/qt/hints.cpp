@@ -1,4 +1,5 @@
-#include "toolkit/hints.h"
+#include "toolkit/qt/hints.h"
+#include "toolkit/qt/hints_detail.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -10,7 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr char HintProperty[] = "toolkit_hint";
 // the arrow.
 constexpr int BelowPointer = 20;
 
-int Pause = 500;
+int Pause = DefaultHintPause;
 
 class HintManager : public QObject
 {
@@ -213,16 +214,6 @@ QString Hint(const QWidget *widget)
     return widget->property(HintProperty).toString();
 }
 
-void SetHintPause(int milliseconds)
-{
-    Pause = milliseconds;
-}
-
-int HintPause()
-{
-    return Pause;
-}
-
 HintState CurrentHintState()
 {
     HintManager *manager = Manager();
@@ -233,6 +224,20 @@ QWidget *HintWindow()
 {
     HintManager *manager = Manager();
     return manager ? manager->HintWindow() : nullptr;
+}
+
+} // namespace toolkit::qt
+
+namespace toolkit {
+
+void SetHintPause(int milliseconds)
+{
+    qt::Pause = milliseconds;
+}
+
+int HintPause()
+{
+    return qt::Pause;
 }
 
 } // namespace toolkit

@@ -1,4 +1,4 @@
-#include "toolkit/picture_button.h"
+#include "toolkit/qt/picture_button.h"
 
 #include <QEvent>
 #include <QImage>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 
@@ -147,4 +147,4 @@ void PictureButton::paintEvent(QPaintEvent *)
     }
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

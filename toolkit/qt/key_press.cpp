@@ -1,4 +1,4 @@
-#include "toolkit/key_press.h"
+#include "toolkit/qt/key_press.h"
 
 #include "toolkit/error_report.h"
 
@@ -6,14 +6,14 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 
 class KeyPressFilter : public QObject
 {
 public:
-    KeyPressFilter(QWidget *control, KeyPressHandler handler)
+    KeyPressFilter(QWidget *control, QtKeyPressHandler handler)
         : QObject(control)
         , Control(control)
         , Handler(std::move(handler))
@@ -39,14 +39,14 @@ public:
 
 private:
     QWidget *Control;
-    KeyPressHandler Handler;
+    QtKeyPressHandler Handler;
 };
 
 } // namespace
 
-void OnKeyPress(QWidget *control, KeyPressHandler handler)
+void OnKeyPress(QWidget *control, QtKeyPressHandler handler)
 {
     new KeyPressFilter(control, std::move(handler));
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

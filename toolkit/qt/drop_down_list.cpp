@@ -1,10 +1,10 @@
-#include "toolkit/drop_down_list.h"
+#include "toolkit/qt/drop_down_list.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 
@@ -68,4 +68,4 @@ void DropDownList::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

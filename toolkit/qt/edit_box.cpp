@@ -1,11 +1,11 @@
-#include "toolkit/edit_box.h"
+#include "toolkit/qt/edit_box.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 
 #include <limits>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 EditBox::EditBox(QWidget *parent)
     : QLineEdit(parent)
@@ -56,4 +56,4 @@ void EditBox::ShowSelection(bool visible)
     setPalette(colours);
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

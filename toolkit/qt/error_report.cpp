@@ -1,0 +1,35 @@
+#include "toolkit/error_report.h"
+
+#include "runtime/errors.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/native.h"
+
+#include <QMessageBox>
+
+namespace toolkit {
+
+void ShowErrorBox(Window *owner, const std::string &text, const std::string &caption)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+        QString::fromStdString(text), QMessageBox::Ok, owner ? qt::Widget(*owner) : nullptr);
+    // Modal for the whole application: every other window waits for OK.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+std::string ErrorReportText(const std::string &message)
+{
+    return rtl::ReportText(message);
+}
+
+void ReportError(const std::string &message)
+{
+    ShowErrorBox(nullptr, ErrorReportText(message), ApplicationTitle());
+}
+
+void ReportError(const std::exception &error)
+{
+    ReportError(std::string(error.what()));
+}
+
+} // namespace toolkit
