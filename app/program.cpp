@@ -15,7 +15,7 @@ void SetUpApplication()
     convert::LoadNumberFormat();
     toolkit::WhenLocaleChanges([] { convert::LoadNumberFormat(); });
     toolkit::SetApplicationTitle(QString::fromLatin1(product::Title));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zintaro"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(product::DesktopId));
     QApplication::setWindowIcon(QIcon(pictures::Load(pictures::ProgramIcon)));
     toolkit::SubstituteDesignFonts();
     toolkit::UseWindowsBehaviour();
