@@ -12,7 +12,7 @@ void SetUpApplication()
     convert::LoadNumberFormat();
     toolkit::WhenLocaleChanges([] { convert::LoadNumberFormat(); });
     toolkit::SetApplicationTitle(product::Title);
-    toolkit::SetDesktopName("zintaro");
+    toolkit::SetDesktopName(product::DesktopId);
     toolkit::SetApplicationIcon(pictures::ProgramIcon);
     toolkit::UseDesignLook();
 }

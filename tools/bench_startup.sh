@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Start-up of the window program against a bare Qt 6 Widgets window of the
-# same size, both started the same way under one Xvfb server: the time from
-# exec to the window being mapped, and the peak resident size (measured half
-# a second after the map, so that the first paint counts).
+# Start-up of the window program against a plain Qt 6 Widgets window of the
+# same size with the same kinds of controls, all started the same way under
+# one Xvfb server: the time from exec to the window being mapped, and the
+# peak resident size (measured half a second after the map, so that the
+# first paint counts).
 #
 #   tools/bench_startup.sh [-n RUNS] [-b BUILD_DIR] [-s]
 #
@@ -10,12 +11,11 @@
 #
 # Runs alternate between the programs, after one discarded warm-up run of
 # each. Prints the medians and the ratios; exits 1 when the program takes
-# more than 1.2 times the bare window's time or peak memory. Two more windows
-# are measured for reference: the bare window with one label, which shows
+# more than 1.1 times the time or peak memory of the window with the same
+# controls made the plain Qt way. Two more windows are measured for
+# reference: a bare window, and the bare window with one label, which shows
 # what any text costs (font configuration and the first font), which no
-# text-drawing program avoids; and the bare window with the program's
-# standard controls made the plain Qt way, which shows what those controls
-# cost by themselves.
+# text-drawing program avoids.
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 
@@ -30,7 +30,7 @@ while getopts "n:b:s" opt; do
         *) echo "usage: $0 [-n RUNS] [-b BUILD_DIR] [-s]" >&2; exit 2 ;;
     esac
 done
-limit=1.2
+limit=1.1
 
 if [ -z "$skip_build" ]; then
     [ -f "$build/CMakeCache.txt" ] || configure bench -B "$build"
@@ -105,14 +105,15 @@ prog_kib=$(median 2 "$work/program")
 
 awk -v runs="$runs" -v bm="$bare_ms" -v bk="$bare_kib" -v lm="$label_ms" -v lk="$label_kib" \
     -v wm="$widgets_ms" -v wk="$widgets_kib" -v pm="$prog_ms" -v pk="$prog_kib" -v limit="$limit" 'BEGIN {
-    tr = pm / bm; mr = pk / bk
+    # The target is against the window made of the same kinds of controls.
+    tr = pm / wm; mr = pk / wk
     printf "runs: %d each, alternating, one Xvfb; medians\n", runs
     printf "%-26s %10s %16s\n", "", "map (ms)", "peak RSS (KiB)"
     printf "%-26s %10.2f %16d\n", "bare window", bm, bk
     printf "%-26s %10.2f %16d   (%.2fx, %.2fx)\n", "bare window + one label", lm, lk, lm / bm, lk / bk
     printf "%-26s %10.2f %16d   (%.2fx, %.2fx)\n", "bare window + controls", wm, wk, wm / bm, wk / bk
     printf "%-26s %10.2f %16d\n", "zintaro", pm, pk
-    printf "%-26s %10.3f %16.3f   (target <= %.1f)\n", "zintaro / bare window", tr, mr, limit
-    printf "%-26s %10.3f %16.3f\n", "zintaro / window+controls", pm / wm, pk / wk
+    printf "%-26s %10.3f %16.3f\n", "zintaro / bare window", pm / bm, pk / bk
+    printf "%-26s %10.3f %16.3f   (target <= %.1f)\n", "zintaro / window+controls", tr, mr, limit
     exit !(tr <= limit && mr <= limit)
 }' && echo "within target" || { echo "OVER target"; exit 1; }

@@ -6,9 +6,9 @@ the same pixels.
     xpm_to_png.py [--size N] zintaro.xpm zintaro.png
 
 --size N draws the picture N pixels square by nearest neighbour: every pixel
-takes the colour of the picture's pixel it falls on, with no blending, so
-that the pixel art stays crisp at any size (a picture 32 pixels square gives
-blocks of 2 x 2 at 64, and one pixel of every 2 x 2 block at 16).
+takes the colour of the picture's pixel under its centre, with no blending,
+so that the pixel art stays crisp at any size (a picture 32 pixels square
+gives blocks of 2 x 2 at 64, and one pixel of every 2 x 2 block at 16).
 """
 import os
 import struct
@@ -31,10 +31,10 @@ def png_bytes(width, height, rows):
 
 
 def scaled(width, height, rows, size):
-    """The picture size x size pixels by nearest neighbour; the source pixel
-    of a target pixel is the one its top-left corner falls on."""
-    return size, size, [[rows[y * height // size][x * width // size] for x in range(size)]
-                        for y in range(size)]
+    """The picture size x size pixels by nearest neighbour: target pixel x
+    has its centre at (x + 1/2) * width / size in the picture."""
+    return size, size, [[rows[(2 * y + 1) * height // (2 * size)][(2 * x + 1) * width // (2 * size)]
+                         for x in range(size)] for y in range(size)]
 
 
 def main(argv):

@@ -3,9 +3,11 @@
 that is not installed fails the check: tools/setup.sh test installs them all.
 
     check_resources.py icon XPM ICO PNG
+    check_resources.py icon-sizes XPM DIR SIZE...    (DIR/NxN/zintaro.png)
     check_resources.py version-block WINDRES XPM RC MAKER NOTICE
     check_resources.py desktop-entry DESKTOP
-    check_resources.py metainfo METAINFO HOMEPAGE
+    check_resources.py metainfo METAINFO HOMEPAGE APP_ID VERSION
+    check_resources.py man PAGE...
     check_resources.py install BUILD_DIR RELATIVE_PATH...
 """
 import os
@@ -15,6 +17,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
@@ -100,6 +103,27 @@ def check_icon(xpm, ico, png):
             fail("the desktop icon's pixels differ from the picture")
 
 
+def check_icon_sizes(xpm, folder, sizes):
+    """Each size is the picture scaled by nearest neighbour: every pixel the
+    colour of the picture's pixel under its centre, none blended."""
+    width, height, picture = read_xpm(xpm)
+    palette = {c for row in picture for c in row}
+    for size in (int(s) for s in sizes):
+        path = os.path.join(folder, f"{size}x{size}", "zintaro.png")
+        with open(path, "rb") as f:
+            rows = decode_png(f.read())
+        if len(rows) != size or any(len(row) != size for row in rows):
+            fail(f"{path} is not {size} pixels square")
+        blended = {c for row in rows for c in row} - palette
+        if blended:
+            fail(f"{path} has colours the picture lacks (blended?): {sorted(blended)[:4]}")
+        for y in range(size):
+            for x in range(size):
+                expected = picture[int((y + 0.5) * height / size)][int((x + 0.5) * width / size)]
+                if rows[y][x] != expected:
+                    fail(f"{path} pixel ({x}, {y}) is {rows[y][x]}, the picture's nearest is {expected}")
+
+
 def rc_strings(text):
     values = {}
     for name, value in re.findall(r'VALUE "(\w+)", L?"((?:[^"\\]|\\.)*)"', text):
@@ -157,7 +181,7 @@ def check_desktop_entry(desktop):
         fail("desktop-file-validate reported problems")
 
 
-def check_metainfo(metainfo, homepage):
+def check_metainfo(metainfo, homepage, app_id, version):
     appstream = need("appstreamcli")
     result = subprocess.run([appstream, "validate", "--no-net", "--pedantic", metainfo],
                             capture_output=True, text=True)
@@ -169,6 +193,38 @@ def check_metainfo(metainfo, homepage):
     shown = homepage.replace("&", "&amp;")
     if f'<url type="homepage">{shown}</url>' not in text:
         fail(f"the metainfo's homepage is not {homepage}")
+    # A software centre finds the entry by the ID: the file names, the ID and
+    # the launchable must agree.
+    root = ElementTree.fromstring(text)
+    expected = {
+        "id": app_id, "launchable": f"{app_id}.desktop", "project_license": "MIT",
+        "metadata_license": "MIT",
+    }
+    got = {name: (root.findtext(name) or "").strip() for name in expected}
+    if got != expected:
+        fail(f"metainfo says {got}, expected {expected}")
+    if os.path.basename(metainfo) != f"{app_id}.metainfo.xml":
+        fail(f"{metainfo} is not named for the ID {app_id}")
+    releases = [r.get("version") for r in root.iter("release")]
+    if not releases or releases[0] != version:
+        fail(f"the newest release is {releases[:1]}, expected {version}")
+
+
+def check_man(pages):
+    """Each page formats without a single groff warning, and its NAME line
+    gives the one-line summary that whatis and apropos show."""
+    man = need("man")
+    lexgrog = need("lexgrog")
+    for page in pages:
+        result = subprocess.run([man, "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
+                                capture_output=True, text=True,
+                                env=dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80"))
+        if result.returncode or result.stderr.strip():
+            fail(f"{page}: man --warnings reported:\n{result.stderr}")
+        name = os.path.basename(page).split(".")[0]
+        summary = subprocess.run([lexgrog, page], capture_output=True, text=True)
+        if summary.returncode or f'"{name} - ' not in summary.stdout:
+            fail(f"{page}: no whatis entry '{name} - ...': {summary.stdout}{summary.stderr}")
 
 
 def desktop_keys(path):
@@ -193,8 +249,9 @@ def check_install(build_dir, relative_paths):
         for entry in entries:
             keys = desktop_keys(os.path.join(root, entry))
             program = os.path.join(root, "bin", keys["Exec"].split()[0])
-            icon = os.path.join(root, "share/icons/hicolor/32x32/apps", keys["Icon"] + ".png")
-            for path in (program, icon):
+            icons = [os.path.join(root, f"share/icons/hicolor/{n}x{n}/apps", keys["Icon"] + ".png")
+                     for n in (16, 32, 48, 64, 128, 256)]
+            for path in (program, *icons):
                 if not os.path.isfile(path):
                     fail(f"{entry} names {path}, which is not installed")
 
@@ -208,6 +265,10 @@ def main(argv):
         check_icon(*args)
     elif mode == "version-block":
         check_version_block(*args)
+    elif mode == "icon-sizes":
+        check_icon_sizes(args[0], args[1], args[2:])
+    elif mode == "man":
+        check_man(args)
     elif mode == "desktop-entry":
         check_desktop_entry(*args)
     elif mode == "metainfo":
