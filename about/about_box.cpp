@@ -65,8 +65,8 @@ TAboutBox::TAboutBox()
     };
     setLink(Label4, "E@mail", "Send a e-mail using your mail manager...", { 146, 88, 36, 13 },
         &TAboutBox::Label4Click);
-    setLink(Label5, "Product homepage", "Go to web-site using your browser...",
-        { 9, 120, 90, 13 }, &TAboutBox::Label5Click);
+    setLink(Label5, "Product homepage", "Go to web-site using your browser...", { 9, 120, 90, 13 },
+        &TAboutBox::Label5Click);
 
     // Selectable and copyable, not changeable.
     const auto setAddress

@@ -5,6 +5,7 @@
 #include "convert/conversion.h"
 #include "resources/pictures/picture_names.h"
 #include "resources/product.h"
+#include "runtime/errors.h"
 #include "toolkit/design_fonts.h"
 #include "toolkit/error_report.h"
 #include "toolkit/hints.h"
@@ -22,7 +23,7 @@ constexpr int OuterWidth = 303, OuterHeight = 210;
 constexpr int ControlsWidth = 291, ControlsHeight = 178;
 
 // "Zintaro v3.0": the window's caption and its title.
-std::string Caption()
+std::string TitleText()
 {
     return std::string(product::Title) + " v" + product::Version;
 }
@@ -57,12 +58,12 @@ Tmeas_form::Tmeas_form()
 void Tmeas_form::SetProperties()
 {
     using Kind = toolkit::PictureButton::Kind;
-    SetCaption(Caption());
+    SetCaption(TitleText());
     SetBackground(toolkit::colours::Teal);
     SetFont(toolkit::WindowFont());
     SetOuterSize(OuterWidth, OuterHeight, ControlsWidth, ControlsHeight);
 
-    const std::string title = Caption();
+    const std::string title = TitleText();
     SetLabel(Label1, title, toolkit::TitleFont(), toolkit::colours::Black);
     SetLabel(Label2, title, toolkit::TitleFont(), toolkit::colours::Yellow);
     SetLabel(Label3, "Measures:", toolkit::WindowFont(), toolkit::colours::White);
@@ -233,8 +234,8 @@ void Tmeas_form::FocusInput()
 
 void Tmeas_form::ConvertValue()
 {
-    const auto outcome = convert::ConvertValue(
-        meas.ItemIndex(), m_in.ItemIndex(), m_out.ItemIndex(), v_in.Text());
+    const auto outcome
+        = convert::ConvertValue(meas.ItemIndex(), m_in.ItemIndex(), m_out.ItemIndex(), v_in.Text());
     if (outcome.SwapEnabled)
         swpem.SetEnabled(*outcome.SwapEnabled);
     if (outcome.RangeWarning)

@@ -5,8 +5,12 @@
 #include "toolkit/application.h"
 #include "toolkit/desktop_opener.h"
 #include "toolkit/hints.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/hints.h"
+#include "toolkit/qt/native.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,8 +33,9 @@ struct ModalRun
     bool leftOpen = false;
 };
 
-ModalRun RunModal(TAboutBox &box, const std::function<void()> &whileShown)
+ModalRun RunModal(TAboutBox &about, const std::function<void()> &whileShown)
 {
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     ModalRun run;
     QTimer::singleShot(0, &box, [&] {
         if (!QTest::qWaitForWindowActive(&box))
@@ -45,7 +50,7 @@ ModalRun RunModal(TAboutBox &box, const std::function<void()> &whileShown)
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, &box, [&box] { box.done(-1); });
     watchdog.start(20000);
-    run.result = box.ShowModal();
+    run.result = about.ShowModal();
     return run;
 }
 
@@ -100,7 +105,7 @@ private:
 
 void AboutBoxTest::initTestCase()
 {
-    toolkit::SubstituteDesignFonts(); // as the program does before any window
+    toolkit::qt::SubstituteDesignFonts(); // as the program does before any window
 }
 
 void AboutBoxTest::init()
@@ -116,7 +121,8 @@ void AboutBoxTest::cleanup()
 
 void AboutBoxTest::windowIsFixedDialogOfClientSize()
 {
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     QCOMPARE(box.windowTitle(), QStringLiteral("About"));
     QCOMPARE(box.size(), QSize(298, 202));
     QCOMPARE(box.minimumSize(), box.maximumSize());
@@ -157,7 +163,8 @@ void AboutBoxTest::controlsSitWhereTheTableSays()
     QFETCH(QString, parent);
     QFETCH(QRect, design);
     QFETCH(bool, fixedSize);
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     auto *control = box.findChild<QWidget *>(name);
@@ -199,7 +206,8 @@ void AboutBoxTest::wrappedLabelsKeepWidthAndTakeTwoLines()
     QFETCH(QString, name);
     QFETCH(int, width);
     QFETCH(Qt::Alignment, horizontal);
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
     QVERIFY(label->wordWrap());
@@ -254,7 +262,8 @@ void AboutBoxTest::textsFontsAndColours()
     QFETCH(bool, boldItalic);
     QFETCH(bool, underline);
     QFETCH(QColor, colour);
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
     if (text.isNull())
@@ -273,7 +282,8 @@ void AboutBoxTest::textsFontsAndColours()
 
 void AboutBoxTest::titleShadowIsDrawnUnderTheYellowTitle()
 {
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     auto *shadow = Control<QLabel>(box, "Label1");
     auto *title = Control<QLabel>(box, "Label2");
     QCOMPARE(shadow->pos() - title->pos(), QPoint(1, 2));
@@ -296,17 +306,19 @@ void AboutBoxTest::linkLabelsShowHandAndHint()
 {
     QFETCH(QString, name);
     QFETCH(QString, hint);
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(toolkit::Hint(label), hint);
+    QCOMPARE(toolkit::qt::Hint(label), hint);
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
 void AboutBoxTest::addressBoxesShowTheSettingsReadOnly()
 {
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     for (const char *name : { "Edit1", "Edit2" }) {
@@ -331,10 +343,11 @@ void AboutBoxTest::firstShowingCentresAndFocusesOk()
     mainWindow.resize(303, 210);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     QPoint shownAt;
     QWidget *focus = nullptr;
-    const ModalRun run = RunModal(box, [&] {
+    const ModalRun run = RunModal(about, [&] {
         shownAt = box.frameGeometry().topLeft();
         focus = QApplication::focusWidget();
     });
@@ -349,10 +362,11 @@ void AboutBoxTest::firstShowingCentresAndFocusesOk()
 
 void AboutBoxTest::tabCyclesEditsAndOk()
 {
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     QStringList forward, backward;
     QString selectedOnTab;
-    RunModal(box, [&] {
+    RunModal(about, [&] {
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             forward << QApplication::focusWidget()->objectName();
@@ -395,8 +409,9 @@ void AboutBoxTest::keysAndCloseBoxGiveTheirResults()
     QFETCH(QString, focus);
     QFETCH(QString, action);
     QFETCH(int, result);
-    TAboutBox box;
-    const ModalRun run = RunModal(box, [&] {
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
+    const ModalRun run = RunModal(about, [&] {
         auto *control = box.findChild<QWidget *>(focus);
         control->setFocus(Qt::TabFocusReason);
         if (action == "click")
@@ -417,9 +432,10 @@ void AboutBoxTest::keysAndCloseBoxGiveTheirResults()
 
 void AboutBoxTest::escapeDoesNothingFromAnyControl()
 {
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     QStringList closedBy;
-    const ModalRun run = RunModal(box, [&] {
+    const ModalRun run = RunModal(about, [&] {
         for (const char *name : { "OKButton", "Edit1", "Edit2" }) {
             auto *control = Control<QWidget>(box, name);
             control->setFocus(Qt::TabFocusReason);
@@ -437,14 +453,15 @@ void AboutBoxTest::escapeDoesNothingFromAnyControl()
 
 void AboutBoxTest::laterShowingsKeepThePositionLeft()
 {
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     QPoint first, second, third;
-    RunModal(box, [&] {
+    RunModal(about, [&] {
         first = box.pos();
         box.move(first + QPoint(-57, 33)); // the user drags it away
     });
-    RunModal(box, [&] { second = box.pos(); });
-    RunModal(box, [&] { third = box.pos(); });
+    RunModal(about, [&] { second = box.pos(); });
+    RunModal(about, [&] { third = box.pos(); });
     QCOMPARE(second, first + QPoint(-57, 33));
     QCOMPARE(third, second);
 }
@@ -463,8 +480,9 @@ void AboutBoxTest::focusReturnsToTheControlLastFocused()
 {
     QFETCH(QString, focus);
     QFETCH(bool, byCloseBox);
-    TAboutBox box;
-    RunModal(box, [&] {
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
+    RunModal(about, [&] {
         auto *control = box.findChild<QWidget *>(focus);
         control->setFocus(Qt::TabFocusReason);
         if (byCloseBox)
@@ -473,7 +491,7 @@ void AboutBoxTest::focusReturnsToTheControlLastFocused()
             QTest::keyClick(control, Qt::Key_Return);
     });
     QString focusedOnReturn;
-    RunModal(box, [&] {
+    RunModal(about, [&] {
         if (QWidget *widget = QApplication::focusWidget())
             focusedOnReturn = widget->objectName();
     });
@@ -511,11 +529,12 @@ void AboutBoxTest::linksHandExactTextsToTheDesktop()
     QFETCH(QString, gesture);
     QFETCH(QString, expected);
     QFETCH(int, requests);
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     expected.replace(QStringLiteral("$contact"), Control<QLineEdit>(box, "Edit2")->text());
     expected.replace(QStringLiteral("$homepage"), Control<QLineEdit>(box, "Edit1")->text());
     bool openAfterEach = true;
-    const ModalRun run = RunModal(box, [&] {
+    const ModalRun run = RunModal(about, [&] {
         auto *link = box.findChild<QWidget *>(label);
         const QPoint inside = link->rect().center();
         const int clicks = gesture == "click twice" ? 2 : 1;
@@ -538,9 +557,10 @@ void AboutBoxTest::linksHandExactTextsToTheDesktop()
 
 void AboutBoxTest::quitWhileShownEndsWithCloseBoxResult()
 {
-    TAboutBox box;
+    TAboutBox about;
+    QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     QTimer::singleShot(0, &box, [] { QCoreApplication::exit(0); });
-    QCOMPARE(box.ShowModal(), 2);
+    QCOMPARE(about.ShowModal(), 2);
     QVERIFY(!box.isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
+#include "toolkit/qt/native.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -14,6 +15,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+
+using toolkit::qt::Widget;
 
 namespace {
 
@@ -91,15 +94,15 @@ void HostileInputTest::pastedTextConvertsAndTheWindowGoesOn()
     QFETCH(bool, number);
 
     Tmeas_form form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *meas = form.findChild<QComboBox *>("meas");
-    auto *m_in = form.findChild<QComboBox *>("m_in");
-    auto *m_out = form.findChild<QComboBox *>("m_out");
-    auto *v_in = form.findChild<QLineEdit *>("v_in");
-    auto *v_out = form.findChild<QLineEdit *>("v_out");
-    auto *calc = form.findChild<QAbstractButton *>("calc");
-    auto *swpem = form.findChild<QAbstractButton *>("swpem");
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
+    auto *meas = Widget(form)->findChild<QComboBox *>("meas");
+    auto *m_in = Widget(form)->findChild<QComboBox *>("m_in");
+    auto *m_out = Widget(form)->findChild<QComboBox *>("m_out");
+    auto *v_in = Widget(form)->findChild<QLineEdit *>("v_in");
+    auto *v_out = Widget(form)->findChild<QLineEdit *>("v_out");
+    auto *calc = Widget(form)->findChild<QAbstractButton *>("calc");
+    auto *swpem = Widget(form)->findChild<QAbstractButton *>("swpem");
 
     Paste(v_in, text);
     // The box has no length limit: all of the text is there to convert.

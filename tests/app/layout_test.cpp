@@ -5,10 +5,12 @@
 #include "app/program.h"
 #include "convert/number_text.h"
 #include "tests/support/window_support.h"
-#include "toolkit/drop_down_list.h"
-#include "toolkit/edit_box.h"
 #include "toolkit/hints.h"
-#include "toolkit/picture_button.h"
+#include "toolkit/qt/drop_down_list.h"
+#include "toolkit/qt/edit_box.h"
+#include "toolkit/qt/hints.h"
+#include "toolkit/qt/native.h"
+#include "toolkit/qt/picture_button.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -16,6 +18,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+
+using toolkit::qt::Widget;
 
 namespace {
 
@@ -56,41 +60,41 @@ private slots:
 void LayoutTest::theWindow()
 {
     Tmeas_form form;
-    QCOMPARE(form.windowTitle(), QStringLiteral("Zintaro v3.0"));
-    const Qt::WindowFlags flags = form.windowFlags();
+    QCOMPARE(Widget(form)->windowTitle(), QStringLiteral("Zintaro v3.0"));
+    const Qt::WindowFlags flags = Widget(form)->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
     QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint)); // sizeable
-    QVERIFY(!form.windowIcon().isNull());
-    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(form.font().pixelSize(), 11);
+    QVERIFY(!Widget(form)->windowIcon().isNull());
+    QCOMPARE(Widget(form)->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Widget(form)->font().pixelSize(), 11);
     QCOMPARE(toolkit::HintPause(), 1000); // set by the window's creation
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
     // The platform here tells its frame before the first showing: the outer
     // size is the design's, and the controls still fit the client area.
-    QCOMPARE(form.frameGeometry().size(), QSize(303, 210));
-    QVERIFY(form.width() >= 291 && form.height() >= 178);
-    QCOMPARE(form.minimumSize(), QSize(0, 0));
+    QCOMPARE(Widget(form)->frameGeometry().size(), QSize(303, 210));
+    QVERIFY(Widget(form)->width() >= 291 && Widget(form)->height() >= 178);
+    QCOMPARE(Widget(form)->minimumSize(), QSize(0, 0));
 }
 
 void LayoutTest::centredOnlyAtTheFirstShowing()
 {
     Tmeas_form form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect outer = form.frameGeometry();
+    const QRect outer = Widget(form)->frameGeometry();
     QCOMPARE(outer.left(), std::max(0, (screen.width() - outer.width()) / 2));
     QCOMPARE(outer.top(), std::max(0, (screen.height() - outer.height()) / 2));
-    form.move(10, 20);
-    form.hide();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.frameGeometry().topLeft(), QPoint(10, 20));
+    Widget(form)->move(10, 20);
+    Widget(form)->hide();
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
+    QCOMPARE(Widget(form)->frameGeometry().topLeft(), QPoint(10, 20));
 }
 
 void LayoutTest::controls_data()
@@ -135,22 +139,22 @@ void LayoutTest::controls()
     QFETCH(QString, hint);
 
     Tmeas_form form;
-    auto *control = form.findChild<QWidget *>(QTest::currentDataTag());
+    auto *control = Widget(form)->findChild<QWidget *>(QTest::currentDataTag());
     QVERIFY(control);
     QCOMPARE(control->geometry(), place);
     QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(control->font().pixelSize(), 11);
-    QCOMPARE(toolkit::Hint(control), hint);
+    QCOMPARE(toolkit::qt::Hint(control), hint);
     QCOMPARE(control->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     if (kind == u"list") {
-        auto *list = qobject_cast<toolkit::DropDownList *>(control);
+        auto *list = qobject_cast<toolkit::qt::DropDownList *>(control);
         QVERIFY(list);
         QVERIFY(!list->isEditable());
         QCOMPARE(list->currentText(), text);
         QCOMPARE(list->maxVisibleItems(), visibleItems);
         QCOMPARE(list->itemHeight(), 13);
     } else if (kind == u"edit") {
-        auto *edit = qobject_cast<toolkit::EditBox *>(control);
+        auto *edit = qobject_cast<toolkit::qt::EditBox *>(control);
         QVERIFY(edit);
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->isReadOnly(), readOnly);
@@ -162,15 +166,15 @@ void LayoutTest::controls()
         // What the box shows starts with the first character.
         QCOMPARE(edit->cursorPosition(), readOnly ? 0 : int(text.size()));
     } else {
-        auto *button = qobject_cast<toolkit::PictureButton *>(control);
+        auto *button = qobject_cast<toolkit::qt::PictureButton *>(control);
         QVERIFY(button);
         QCOMPARE(button->text(), text);
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
         QCOMPARE(button->kind(),
-            control->objectName() == u"abt"         ? toolkit::PictureButton::Kind::Help
-                : control->objectName() == u"exit_" ? toolkit::PictureButton::Kind::Close
-                                                    : toolkit::PictureButton::Kind::Plain);
+            control->objectName() == u"abt"         ? toolkit::qt::PictureButton::Kind::Help
+                : control->objectName() == u"exit_" ? toolkit::qt::PictureButton::Kind::Close
+                                                    : toolkit::qt::PictureButton::Kind::Plain);
     }
 }
 
@@ -206,7 +210,7 @@ void LayoutTest::labelsSizeToTheirText()
     QFETCH(QColor, colour);
 
     Tmeas_form form;
-    auto *label = form.findChild<QLabel *>(QTest::currentDataTag());
+    auto *label = Widget(form)->findChild<QLabel *>(QTest::currentDataTag());
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->pos(), design.topLeft());
@@ -233,19 +237,21 @@ void LayoutTest::labelsSizeToTheirText()
 void LayoutTest::titleShadowSitsBelowRight()
 {
     Tmeas_form form;
-    QCOMPARE(form.Label1->pos(), form.Label2->pos() + QPoint(1, 2));
+    QCOMPARE(Widget<QLabel>(form.Label1)->pos(), Widget<QLabel>(form.Label2)->pos() + QPoint(1, 2));
     // Later children are drawn over earlier ones: the yellow copy is on top,
     // and every label comes before the controls.
-    const QObjectList children = form.children();
-    QVERIFY(children.indexOf(form.Label1) < children.indexOf(form.Label2));
-    QVERIFY(children.indexOf(form.Label7) < children.indexOf(form.meas));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage image = form.grab().toImage();
+    const QObjectList children = Widget(form)->children();
+    QVERIFY(children.indexOf(Widget(form.Label1)) < children.indexOf(Widget(form.Label2)));
+    QVERIFY(children.indexOf(Widget(form.Label7)) < children.indexOf(Widget(form.meas)));
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
+    const QImage image = Widget(form)->grab().toImage();
     int yellow = 0;
     int black = 0;
-    for (int y = form.Label2->y(); y < form.Label1->geometry().bottom(); ++y)
-        for (int x = form.Label2->x(); x < form.Label1->geometry().right(); ++x) {
+    for (int y = Widget<QLabel>(form.Label2)->y();
+         y < Widget<QLabel>(form.Label1)->geometry().bottom(); ++y)
+        for (int x = Widget<QLabel>(form.Label2)->x();
+             x < Widget<QLabel>(form.Label1)->geometry().right(); ++x) {
             yellow += SameColour(image, { x, y }, Qt::yellow);
             black += SameColour(image, { x, y }, Qt::black);
         }
@@ -256,26 +262,28 @@ void LayoutTest::titleShadowSitsBelowRight()
 void LayoutTest::extraAreaIsTealAndNothingScrolls()
 {
     Tmeas_form form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(SameColour(form.grab().toImage(), { 200, 100 }, Teal));
-    form.resize(500, 400);
-    QTRY_COMPARE(form.size(), QSize(500, 400));
-    QCOMPARE(form.m_out->geometry(), QRect(82, 157, 209, 21));
-    QVERIFY(SameColour(form.grab().toImage(), { 480, 380 }, Teal));
-    form.resize(150, 100);
-    QTRY_COMPARE(form.size(), QSize(150, 100));
-    QCOMPARE(form.m_out->geometry(), QRect(82, 157, 209, 21));
-    QCOMPARE(form.findChildren<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
-    QVERIFY(
-        form.findChildren<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
+    QVERIFY(SameColour(Widget(form)->grab().toImage(), { 200, 100 }, Teal));
+    Widget(form)->resize(500, 400);
+    QTRY_COMPARE(Widget(form)->size(), QSize(500, 400));
+    QCOMPARE(Widget<QComboBox>(form.m_out)->geometry(), QRect(82, 157, 209, 21));
+    QVERIFY(SameColour(Widget(form)->grab().toImage(), { 480, 380 }, Teal));
+    Widget(form)->resize(150, 100);
+    QTRY_COMPARE(Widget(form)->size(), QSize(150, 100));
+    QCOMPARE(Widget<QComboBox>(form.m_out)->geometry(), QRect(82, 157, 209, 21));
+    QCOMPARE(
+        Widget(form)->findChildren<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
+    QVERIFY(Widget(form)
+                ->findChildren<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly)
+                .isEmpty());
 }
 
 void LayoutTest::tabOrder()
 {
     Tmeas_form form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
     QStringList visited { QApplication::focusWidget()->objectName() };
     for (int step = 0; step < 9; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -287,10 +295,10 @@ void LayoutTest::tabOrder()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.v_out);
-    QCOMPARE(form.v_out->selectedText(), form.v_out->text());
-    QTest::keyClicks(form.v_out, QStringLiteral("9"));
-    QCOMPARE(form.v_out->text(), QStringLiteral("0.00791519434628975"));
+    QCOMPARE(QApplication::focusWidget(), Widget(form.v_out));
+    QCOMPARE(Widget<QLineEdit>(form.v_out)->selectedText(), Widget<QLineEdit>(form.v_out)->text());
+    QTest::keyClicks(Widget(form.v_out), QStringLiteral("9"));
+    QCOMPARE(Widget<QLineEdit>(form.v_out)->text(), QStringLiteral("0.00791519434628975"));
 }
 
 void LayoutTest::accelerators_data()
@@ -309,44 +317,46 @@ void LayoutTest::accelerators()
     QFETCH(QString, button);
 
     Tmeas_form form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
     QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
-    for (auto *each : form.findChildren<QAbstractButton *>())
+    for (auto *each : Widget(form)->findChildren<QAbstractButton *>())
         spies << std::pair { each->objectName(),
             std::make_shared<QSignalSpy>(each, &QAbstractButton::pressed) };
-    QSignalSpy closed(&form, &Tmeas_form::Closed);
-    QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);
+    int closed = 0;
+    form.OnClose = [&closed] { ++closed; };
+    QTest::keyClick(Widget(form), Qt::Key(key), Qt::AltModifier);
     for (const auto &[name, spy] : spies)
         QCOMPARE(spy->count(), name == button ? 1 : 0);
     if (button == u"exit_") {
-        QTRY_COMPARE(closed.count(), 1);
-        QVERIFY(!form.isVisible());
+        QTRY_COMPARE(closed, 1);
+        QVERIFY(!Widget(form)->isVisible());
     }
 }
 
 void LayoutTest::keysThatDoNothing()
 {
     Tmeas_form form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
     const auto state = [&] {
-        return QStringList { form.meas->currentText(), form.m_in->currentText(),
-            form.m_out->currentText(), form.v_in->text(), form.v_out->text() }
+        return QStringList { Widget<QComboBox>(form.meas)->currentText(),
+            Widget<QComboBox>(form.m_in)->currentText(),
+            Widget<QComboBox>(form.m_out)->currentText(), Widget<QLineEdit>(form.v_in)->text(),
+            Widget<QLineEdit>(form.v_out)->text() }
             .join(u'|');
     };
     const QString before = state();
     testing_support::ModalAnswerer answerer;
-    for (QWidget *control : { static_cast<QWidget *>(form.meas), static_cast<QWidget *>(form.v_in),
-             static_cast<QWidget *>(form.m_in), static_cast<QWidget *>(form.v_out),
-             static_cast<QWidget *>(form.calc) }) {
+    for (QWidget *control : { Widget(form.meas), Widget(form.v_in), Widget(form.m_in),
+             Widget(form.v_out), Widget(form.calc) }) {
         control->setFocus();
         QTest::keyClick(control, Qt::Key_F1);
     }
     QCOMPARE(state(), before);
     QCOMPARE(answerer.OtherWindows, 0);
     QVERIFY(answerer.Boxes.empty());
-    QVERIFY(form.isVisible());
+    QVERIFY(Widget(form)->isVisible());
 }
 
 void LayoutTest::accessibleNames_data()
@@ -367,9 +377,9 @@ void LayoutTest::accessibleNames()
 {
     QFETCH(QString, name);
     Tmeas_form form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *control = form.findChild<QWidget *>(QTest::currentDataTag());
+    Widget(form)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
+    auto *control = Widget(form)->findChild<QWidget *>(QTest::currentDataTag());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     QVERIFY(accessible);
     // On Linux Qt names a drop-down list by its label relation and gives its
@@ -378,7 +388,7 @@ void LayoutTest::accessibleNames()
     for (const auto &[other, relation] : accessible->relations(QAccessible::Label))
         names << other->text(QAccessible::Name).remove(u':');
     QVERIFY2(names.contains(name), qPrintable(names.join(u',')));
-    if (control == form.v_out)
+    if (control == Widget(form.v_out))
         QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("0.00791519434628975"));
 }
 

@@ -8,9 +8,10 @@
 #include "convert/conversion.h"
 #include "convert/number_text.h"
 #include "tests/support/window_support.h"
-#include "toolkit/drop_down_list.h"
-#include "toolkit/edit_box.h"
-#include "toolkit/picture_button.h"
+#include "toolkit/qt/drop_down_list.h"
+#include "toolkit/qt/edit_box.h"
+#include "toolkit/qt/native.h"
+#include "toolkit/qt/picture_button.h"
 
 #include <QSignalSpy>
 
@@ -19,25 +20,27 @@
 using testing_support::ModalAnswerer;
 using testing_support::Pick;
 
+using toolkit::qt::Widget;
+
 namespace {
 
 // A fresh main window, shown and active, with its controls by name.
 struct Window
 {
     Tmeas_form Form;
-    QComboBox *meas = Form.findChild<QComboBox *>("meas");
-    QComboBox *m_in = Form.findChild<QComboBox *>("m_in");
-    QComboBox *m_out = Form.findChild<QComboBox *>("m_out");
-    QLineEdit *v_in = Form.findChild<QLineEdit *>("v_in");
-    QLineEdit *v_out = Form.findChild<QLineEdit *>("v_out");
-    QAbstractButton *calc = Form.findChild<QAbstractButton *>("calc");
-    QAbstractButton *swpem = Form.findChild<QAbstractButton *>("swpem");
-    QAbstractButton *abt = Form.findChild<QAbstractButton *>("abt");
+    QComboBox *meas = Widget(Form)->findChild<QComboBox *>("meas");
+    QComboBox *m_in = Widget(Form)->findChild<QComboBox *>("m_in");
+    QComboBox *m_out = Widget(Form)->findChild<QComboBox *>("m_out");
+    QLineEdit *v_in = Widget(Form)->findChild<QLineEdit *>("v_in");
+    QLineEdit *v_out = Widget(Form)->findChild<QLineEdit *>("v_out");
+    QAbstractButton *calc = Widget(Form)->findChild<QAbstractButton *>("calc");
+    QAbstractButton *swpem = Widget(Form)->findChild<QAbstractButton *>("swpem");
+    QAbstractButton *abt = Widget(Form)->findChild<QAbstractButton *>("abt");
 
     bool Show()
     {
-        Form.show();
-        return QTest::qWaitForWindowActive(&Form);
+        Widget(Form)->show();
+        return QTest::qWaitForWindowActive(Widget(Form));
     }
 
     // Replaces the input text as the user does: select it, type over it.
@@ -96,7 +99,8 @@ void MeasFormTest::opensWithTheFirstResult()
     QCOMPARE(w.meas->count(), 10);
     QCOMPARE(w.m_in->count(), 18);
     QCOMPARE(w.m_out->count(), 18);
-    for (auto *button : { w.calc, w.swpem, w.abt, w.Form.findChild<QAbstractButton *>("exit_") })
+    for (auto *button :
+        { w.calc, w.swpem, w.abt, Widget(w.Form)->findChild<QAbstractButton *>("exit_") })
         QVERIFY(button->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.meas); // first in the tab order
     QCOMPARE(w.v_in->selectedText(), QStringLiteral("1"));
@@ -181,7 +185,7 @@ void MeasFormTest::swapTwiceRestores()
     QCOMPARE(w.v_in->selectedText(), QStringLiteral("1"));
     // The accelerator presses it the second time (the click follows the
     // pressed look a moment later).
-    QTest::keyClick(&w.Form, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(Widget(w.Form), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(
         w.State(), QString::fromUtf8("Linear|archine [аршин] {RUS}|yard [yd]|1|0.77755905511811"));
     QCOMPARE(QApplication::focusWidget(), w.v_in);
@@ -223,7 +227,7 @@ void MeasFormTest::enterConverts()
     QVERIFY(w.Show());
     QVERIFY(Pick(w.meas, QStringLiteral("Linear")));
     w.Type(QStringLiteral("2"));
-    auto *target = w.Form.findChild<QWidget *>(control);
+    auto *target = Widget(w.Form)->findChild<QWidget *>(control);
     target->setFocus();
     // An Enter that is consumed reaches neither the control nor the window.
     int reachedWindow = 0;
@@ -241,7 +245,7 @@ void MeasFormTest::enterConverts()
             return false;
         }
     } counter(&reachedWindow);
-    w.Form.installEventFilter(&counter);
+    Widget(w.Form)->installEventFilter(&counter);
     QSignalSpy returns(w.v_in, &QLineEdit::returnPressed);
     const QString units = w.m_in->currentText() + u'|' + w.m_out->currentText();
 
@@ -265,7 +269,7 @@ void MeasFormTest::emptyInputDisablesCalculate()
     const QString before = w.v_out->text();
     QSignalSpy calcPressed(w.calc, &QAbstractButton::pressed);
     QTest::mouseClick(w.calc, Qt::LeftButton);
-    QTest::keyClick(&w.Form, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(Widget(w.Form), Qt::Key_C, Qt::AltModifier);
     QCOMPARE(calcPressed.count(), 0);
     QCOMPARE(w.v_out->text(), before);
 
@@ -274,7 +278,7 @@ void MeasFormTest::emptyInputDisablesCalculate()
     QVERIFY(!w.swpem->isEnabled());
     QSignalSpy swapPressed(w.swpem, &QAbstractButton::pressed);
     QTest::mouseClick(w.swpem, Qt::LeftButton);
-    QTest::keyClick(&w.Form, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(Widget(w.Form), Qt::Key_S, Qt::AltModifier);
     QCOMPARE(swapPressed.count(), 0);
 
     QTest::keyClicks(w.v_in, QStringLiteral("3"));
@@ -319,7 +323,7 @@ void MeasFormTest::arrowStepsConvertOncePerStep()
     QVERIFY(w.Show());
     QVERIFY(Pick(w.meas, QStringLiteral("Temperature")));
     w.Type(QStringLiteral("-1000"));
-    auto *list = w.Form.findChild<QComboBox *>(control);
+    auto *list = Widget(w.Form)->findChild<QComboBox *>(control);
     list->setFocus();
     ModalAnswerer answerer([&] { return list->currentText(); });
     for (int step = 0; step < selections.size(); ++step) {
@@ -360,7 +364,7 @@ void MeasFormTest::rangeWarningComesBeforeTheResult()
     QCOMPARE(box.Caption, QStringLiteral("Temperature"));
     QCOMPARE(box.Icon, QMessageBox::Critical);
     QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(box.Owner, &w.Form);
+    QCOMPARE(box.Owner, Widget(w.Form));
     QVERIFY(box.ApplicationModal);
     QCOMPARE(box.Meanwhile, before + QStringLiteral("|on|blocked"));
     QCOMPARE(w.v_out->text(), QStringLiteral("-274.75"));
@@ -399,7 +403,7 @@ void MeasFormTest::overflowReachesTheReport()
     w.v_in->setCursorPosition(2);
     ModalAnswerer answerer([&] { return w.v_out->text(); });
     if (action == u"calc" || action == u"swpem") {
-        QTest::mouseClick(w.Form.findChild<QWidget *>(action), Qt::LeftButton);
+        QTest::mouseClick(Widget(w.Form)->findChild<QWidget *>(action), Qt::LeftButton);
     } else if (action == u"enter") {
         QTest::keyClick(w.v_in, Qt::Key_Return);
     } else if (action == u"step") {
@@ -420,7 +424,7 @@ void MeasFormTest::overflowReachesTheReport()
     QCOMPARE(box.Meanwhile, QStringLiteral("1"));
     QCOMPARE(w.v_out->text(), QStringLiteral("1"));
     QVERIFY(w.swpem->isEnabled());
-    QCOMPARE(w.Form.focusWidget(), w.Form.findChild<QWidget *>(focusAfter));
+    QCOMPARE(Widget(w.Form)->focusWidget(), Widget(w.Form)->findChild<QWidget *>(focusAfter));
     QCOMPARE(w.v_in->selectedText(), QString()); // the select-all never ran
     QCOMPARE(returns.count(), 0);
     // The window carries on.
@@ -460,7 +464,7 @@ void MeasFormTest::aboutLeavesEverythingAsItWas()
         QCOMPARE(answerer.OtherWindows, showing);
         QCOMPARE(w.State(), before);
     }
-    QVERIFY(!box->isVisible());
+    QVERIFY(!Widget(*box)->isVisible());
     AboutBox = nullptr;
 }
 

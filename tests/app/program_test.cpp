@@ -5,6 +5,7 @@
 #include "app/meas_form.h"
 #include "app/program.h"
 #include "convert/number_text.h"
+#include "toolkit/qt/native.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QWindow>
 
 #include <csignal>
+
+using toolkit::qt::Widget;
 
 class ProgramTest : public QObject
 {
@@ -48,17 +51,20 @@ void ProgramTest::closingTheMainWindowEndsTheRun()
     int aboutResult = 0;
     QTimer::singleShot(0, [&] {
         QVERIFY(meas_form && AboutBox);
-        QVERIFY(meas_form->isVisible());
-        QVERIFY(!AboutBox->isVisible());
-        QObject::connect(AboutBox, &QObject::destroyed, [&] { events << "AboutBox destroyed"; });
-        QObject::connect(meas_form, &QObject::destroyed, [&] { events << "meas_form destroyed"; });
-        QVERIFY(QTest::qWaitForWindowActive(meas_form));
+        QVERIFY(Widget(*meas_form)->isVisible());
+        QVERIFY(!Widget(*AboutBox)->isVisible());
+        QObject::connect(
+            Widget(*AboutBox), &QObject::destroyed, [&] { events << "AboutBox destroyed"; });
+        QObject::connect(
+            Widget(*meas_form), &QObject::destroyed, [&] { events << "meas_form destroyed"; });
+        QVERIFY(QTest::qWaitForWindowActive(Widget(*meas_form)));
         if (how == u"exit") {
-            QTest::mouseClick(meas_form->findChild<QAbstractButton *>("exit_"), Qt::LeftButton);
+            QTest::mouseClick(
+                Widget(*meas_form)->findChild<QAbstractButton *>("exit_"), Qt::LeftButton);
         } else if (how == u"accelerator") {
-            QTest::keyClick(meas_form, Qt::Key_X, Qt::AltModifier);
+            QTest::keyClick(Widget(*meas_form), Qt::Key_X, Qt::AltModifier);
         } else if (how == u"close box") {
-            meas_form->windowHandle()->close();
+            Widget(*meas_form)->windowHandle()->close();
         } else {
             // A quit taken inside the About box's own loop ends it with 2.
             QTimer::singleShot(50, [] { QCoreApplication::quit(); });

@@ -34,9 +34,10 @@ USES = {
     "tests/convert": ["convert", "tests/support"],
     "tests/cli": ["cli", "tests/support"],
     "tests/resources": ["resources/pictures", "resources", "tests/support"],
-    "tests/toolkit": ["toolkit", "tests/support"],
-    "tests/about": ["about", "tests/support"],
-    "tests/app": ["app", "tests/support"],
+    "tests/toolkit": ["toolkit/qt", "tests/support"],
+    "tests/about": ["about", "toolkit/qt", "tests/support"],
+    "tests/app": ["app", "toolkit/qt", "tests/support"],
+    "tests/win32": ["app", "toolkit/win32", "tests/support"],
     "fuzz": ["cli", "tests/support"],
     "bench": ["convert"],
     "bench/startup": [],
@@ -47,6 +48,8 @@ USES = {
 STANDARD_ONLY = {
     "runtime", "resources", "catalogue", "convert", "cli", "tests/runtime",
     "tests/catalogue", "tests/convert", "tests/cli", "fuzz", "bench",
+    # The forms are written once, against the toolkit's interface only.
+    "app", "about", "toolkit",
 }
 WINDOW_SYSTEM = re.compile(r"^(Q[A-Za-z]*|windows\.h|commctrl\.h|shellapi\.h|X11/.*|xcb/.*)$")
 
@@ -115,10 +118,13 @@ def self_test():
         "about/bad.cpp": '#include "app/meas_form.h"\n',  # upward
         "toolkit/qt/bad.cpp": '#include "toolkit/win32/window.h"\n',  # sideways
         "convert/bad.cpp": "#include <QString>\n",  # a window system in the core
+        "app/bad_window.cpp": "#include <QWidget>\n",  # a backend's system in a form
+        "toolkit/bad.h": "#include <windows.h>\n",  # a backend's system in the interface
         "unknown/bad.cpp": '#include "runtime/errors.h"\n',  # a folder outside the table
     }
     allowed = {
-        "app/good.cpp": '#include "runtime/errors.h"\n#include "good.moc"\n#include <QWidget>\n',
+        "app/good.cpp": '#include "runtime/errors.h"\n#include "toolkit/window.h"\n',
+        "toolkit/qt/good.cpp": '#include "toolkit/window.h"\n#include "good.moc"\n#include <QWidget>\n',
         "tests/cli/good.cpp": '#include "catalogue/catalogue.h"\n#include <string>\n',
     }
     with tempfile.TemporaryDirectory() as root:

@@ -2,7 +2,7 @@
 // shows, how the disabled cell and caption are coloured, where the picture
 // and caption sit, and what the Close kind does.
 #include "resources/pictures/pictures.h"
-#include "toolkit/picture_button.h"
+#include "toolkit/qt/picture_button.h"
 
 #include <QApplication>
 #include <QImage>
@@ -11,7 +11,7 @@
 
 #include <optional>
 
-using toolkit::PictureButton;
+using toolkit::qt::PictureButton;
 
 namespace {
 

@@ -4,12 +4,15 @@
 #include "runtime/errors.h"
 #include "tests/support/window_support.h"
 #include "toolkit/application.h"
-#include "toolkit/drop_down_list.h"
-#include "toolkit/edit_box.h"
 #include "toolkit/error_report.h"
-#include "toolkit/focus.h"
-#include "toolkit/hints.h"
-#include "toolkit/key_press.h"
+#include "toolkit/qt/drop_down_list.h"
+#include "toolkit/qt/edit_box.h"
+#include "toolkit/qt/focus.h"
+#include "toolkit/qt/hints.h"
+#include "toolkit/qt/hints_detail.h"
+#include "toolkit/qt/key_press.h"
+#include "toolkit/qt/native.h"
+#include "toolkit/window.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -44,7 +47,7 @@ private slots:
     void fullStopRule();
     void escapedErrorsReachTheReport_data();
     void escapedErrorsReachTheReport();
-    void errorBoxHookStandsInForTheBox();
+    void errorBoxIsOwnedByItsWindow();
     void hintAfterPauseForDisplayTime();
     void hintSwitchesQuicklyBetweenControls();
     void hintHiddenByPressesAndPlainPlaces_data();
@@ -57,8 +60,8 @@ private:
 
 void ToolkitTest::initTestCase()
 {
-    toolkit::SetApplicationTitle(QStringLiteral("Zintaro"));
-    toolkit::UseWindowsBehaviour();
+    toolkit::SetApplicationTitle("Zintaro");
+    toolkit::UseDesignLook();
 }
 
 namespace {
@@ -76,7 +79,7 @@ void Wheel(QWidget *widget, int steps)
 
 } // namespace
 
-using ListAction = std::function<void(toolkit::DropDownList &)>;
+using ListAction = std::function<void(toolkit::qt::DropDownList &)>;
 Q_DECLARE_METATYPE(ListAction)
 
 void ToolkitTest::listRaisesSelectedOnlyForUserChoices_data()
@@ -87,7 +90,7 @@ void ToolkitTest::listRaisesSelectedOnlyForUserChoices_data()
     QTest::addColumn<int>("finalIndex");
 
     const auto key = [](Qt::Key k, int times = 1) {
-        return ListAction([k, times](toolkit::DropDownList &list) {
+        return ListAction([k, times](toolkit::qt::DropDownList &list) {
             for (int i = 0; i < times; ++i)
                 QTest::keyClick(&list, k);
         });
@@ -131,7 +134,7 @@ void ToolkitTest::listRaisesSelectedOnlyForUserChoices()
     QFETCH(int, finalIndex);
 
     QWidget window;
-    toolkit::DropDownList list(&window);
+    toolkit::qt::DropDownList list(&window);
     list.addItems(Fruit);
     list.setCurrentIndex(start);
     window.show();
@@ -139,7 +142,7 @@ void ToolkitTest::listRaisesSelectedOnlyForUserChoices()
     list.setFocus();
     QList<int> seen;
     QList<int> shownWhenRaised;
-    connect(&list, &toolkit::DropDownList::selected, &list, [&](int index) {
+    connect(&list, &toolkit::qt::DropDownList::selected, &list, [&](int index) {
         seen << index;
         shownWhenRaised << list.currentIndex();
     });
@@ -152,13 +155,13 @@ void ToolkitTest::listRaisesSelectedOnlyForUserChoices()
 void ToolkitTest::listPickInOpenList()
 {
     QWidget window;
-    toolkit::DropDownList list(&window);
+    toolkit::qt::DropDownList list(&window);
     list.addItems(Fruit);
     list.setMaxVisibleItems(3);
     list.setItemHeight(13);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy spy(&list, &toolkit::DropDownList::selected);
+    QSignalSpy spy(&list, &toolkit::qt::DropDownList::selected);
     QVERIFY(testing_support::Pick(&list, 2));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 2);
@@ -178,7 +181,7 @@ void ToolkitTest::listPickInOpenList()
 void ToolkitTest::editRaisesTextEditedOnlyForUserEdits()
 {
     QWidget window;
-    toolkit::EditBox edit(&window);
+    toolkit::qt::EditBox edit(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy spy(&edit, &QLineEdit::textEdited);
@@ -208,9 +211,9 @@ void ToolkitTest::editSelectsAllOnEntryExceptLeftClick()
     QFETCH(bool, selectsAll);
 
     QWidget window;
-    toolkit::EditBox before(&window);
-    toolkit::EditBox edit(&window);
-    toolkit::EditBox after(&window);
+    toolkit::qt::EditBox before(&window);
+    toolkit::qt::EditBox edit(&window);
+    toolkit::qt::EditBox after(&window);
     before.setGeometry(0, 0, 80, 21);
     edit.setGeometry(0, 30, 80, 21);
     after.setGeometry(0, 60, 80, 21);
@@ -227,7 +230,7 @@ void ToolkitTest::editSelectsAllOnEntryExceptLeftClick()
         QTest::keyClick(&before, Qt::Key_Tab);
     } else if (entry == u"program") {
         before.setFocus();
-        toolkit::SetFocus(&edit);
+        toolkit::qt::SetFocus(&edit);
     } else {
         before.setFocus();
         QTest::mouseClick(
@@ -240,8 +243,8 @@ void ToolkitTest::editSelectsAllOnEntryExceptLeftClick()
 void ToolkitTest::editSelectionIsDrawnOnlyWithFocus()
 {
     QWidget window;
-    toolkit::EditBox other(&window);
-    toolkit::EditBox edit(&window);
+    toolkit::qt::EditBox other(&window);
+    toolkit::qt::EditBox edit(&window);
     other.setGeometry(0, 0, 80, 21);
     edit.setGeometry(0, 30, 80, 21);
     edit.setText(QStringLiteral("88888"));
@@ -305,14 +308,14 @@ void ToolkitTest::keyHandlerSeesCharactersFirst()
     QFETCH(int, reports);
 
     QWidget window;
-    toolkit::EditBox edit(&window);
+    toolkit::qt::EditBox edit(&window);
     edit.setText(QStringLiteral("5"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     edit.setFocus();
     edit.end(false);
     QString seen;
-    toolkit::OnKeyPress(&edit, [&](QWidget *sender, QChar &character) {
+    toolkit::qt::OnKeyPress(&edit, [&](QWidget *sender, QChar &character) {
         QCOMPARE(sender, &edit);
         seen += character;
         if (throws)
@@ -349,8 +352,8 @@ void ToolkitTest::setFocusFailsOnHiddenOrDisabled()
 
     QWidget window;
     QWidget panel(&window);
-    toolkit::EditBox other(&window);
-    toolkit::EditBox edit(&panel);
+    toolkit::qt::EditBox other(&window);
+    toolkit::qt::EditBox edit(&panel);
     other.move(0, 40);
     if (state == u"hidden")
         edit.hide();
@@ -368,7 +371,7 @@ void ToolkitTest::setFocusFailsOnHiddenOrDisabled()
     QString message;
     bool familyCaught = false;
     try {
-        toolkit::SetFocus(&edit);
+        toolkit::qt::SetFocus(&edit);
     } catch (const rtl::Exception &error) {
         familyCaught = true;
         message = QString::fromStdString(error.message());
@@ -413,7 +416,7 @@ void ToolkitTest::fullStopRule()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(toolkit::ErrorReportText(message), shown);
+    QCOMPARE(QString::fromStdString(toolkit::ErrorReportText(message.toStdString())), shown);
 }
 
 using Thrower = std::function<void()>;
@@ -427,7 +430,7 @@ void ToolkitTest::escapedErrorsReachTheReport_data()
                               << "Floating point overflow.";
     QTest::newRow("focus error") << Thrower([] {
         QWidget hidden;
-        toolkit::SetFocus(&hidden);
+        toolkit::qt::SetFocus(&hidden);
     }) << "Cannot focus a disabled or invisible window.";
     QTest::newRow("standard error")
         << Thrower([] { throw std::runtime_error("disk full"); }) << "disk full.";
@@ -456,24 +459,20 @@ void ToolkitTest::escapedErrorsReachTheReport()
     QVERIFY(toolkit::Guarded([] {}));
 }
 
-void ToolkitTest::errorBoxHookStandsInForTheBox()
+void ToolkitTest::errorBoxIsOwnedByItsWindow()
 {
-    QStringList seen;
-    toolkit::SetErrorBoxHook([&seen](QWidget *owner, const QString &text, const QString &caption) {
-        seen << QStringLiteral("%1|%2|%3").arg(owner ? owner->objectName() : "-", text, caption);
-    });
-    QWidget owner;
-    owner.setObjectName(QStringLiteral("owner"));
-    toolkit::ShowErrorBox(&owner, QStringLiteral("Out of range!"), QStringLiteral("Temperature"));
-    toolkit::ReportError(QStringLiteral("Floating point overflow"));
-    toolkit::SetErrorBoxHook({});
-    QCOMPARE(seen,
-        QStringList({ "owner|Out of range!|Temperature", "-|Floating point overflow.|Zintaro" }));
-    // Without the hook the real box comes up again.
+    toolkit::Window owner("owner", toolkit::Frame::Sizeable);
+    owner.Show();
     ModalAnswerer answerer;
-    QTimer::singleShot(0, [] { toolkit::ReportError(QStringLiteral("x")); });
+    QTimer::singleShot(
+        0, [&owner] { toolkit::ShowErrorBox(&owner, "Out of range!", "Temperature"); });
     QTRY_COMPARE(int(answerer.Boxes.size()), 1);
-    QCOMPARE(seen.size(), 2);
+    const auto &box = answerer.Boxes.front();
+    QCOMPARE(box.Text, QStringLiteral("Out of range!"));
+    QCOMPARE(box.Caption, QStringLiteral("Temperature"));
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.Owner, toolkit::qt::Widget(owner));
+    QVERIFY(box.ApplicationModal);
 }
 
 // Two buttons with hints side by side and a plain place below them.
@@ -490,8 +489,8 @@ struct ToolkitTest::HintWindow
         First.setGeometry(0, 0, 60, 40);
         Second.setGeometry(0, 40, 60, 40);
         Plain.setGeometry(0, 80, 200, 40);
-        toolkit::SetHint(&First, QStringLiteral("First hint"));
-        toolkit::SetHint(&Second, QStringLiteral("Second hint"));
+        toolkit::qt::SetHint(&First, QStringLiteral("First hint"));
+        toolkit::qt::SetHint(&Second, QStringLiteral("Second hint"));
         toolkit::SetHintPause(1000);
         Window.show();
     }
@@ -532,9 +531,9 @@ private:
 
 QString ShownHint()
 {
-    if (toolkit::CurrentHintState() != toolkit::HintState::Shown)
+    if (toolkit::qt::CurrentHintState() != toolkit::qt::HintState::Shown)
         return {};
-    auto *label = qobject_cast<QLabel *>(toolkit::HintWindow());
+    auto *label = qobject_cast<QLabel *>(toolkit::qt::HintWindow());
     return label ? label->text() : QString();
 }
 
@@ -545,34 +544,34 @@ void ToolkitTest::hintAfterPauseForDisplayTime()
     HintWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
     QTest::mouseMove(&w.Plain, QPoint(100, 20));
-    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Idle);
+    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
 
     HintClock clock;
     QTest::mouseMove(&w.First, QPoint(30, 20));
-    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Waiting);
+    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Waiting);
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
     const qint64 shownAt = clock.ShownAt;
     QVERIFY2(shownAt >= 1000, qPrintable(QString::number(shownAt)));
     QVERIFY2(shownAt < 1800, qPrintable(QString::number(shownAt)));
     // Just below the pointer, in the tool-tip colours.
     const QPoint pointer = w.First.mapToGlobal(QPoint(30, 20));
-    QWidget *hint = toolkit::HintWindow();
+    QWidget *hint = toolkit::qt::HintWindow();
     QCOMPARE(hint->pos().x(), pointer.x());
     QVERIFY(hint->pos().y() > pointer.y());
     QCOMPARE(
         hint->palette().color(QPalette::Window), QToolTip::palette().color(QPalette::ToolTipBase));
 
-    QTRY_COMPARE_WITH_TIMEOUT(toolkit::CurrentHintState(), toolkit::HintState::Idle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle, 5000);
     const qint64 hiddenAt = clock.HiddenAt;
     QVERIFY2(hiddenAt - shownAt >= 2500, qPrintable(QString::number(hiddenAt - shownAt)));
     // Resting on, or moving about, the same control does not bring it back.
     QTest::mouseMove(&w.First, QPoint(31, 21));
     QTest::mouseMove(&w.First, QPoint(20, 10));
-    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Idle);
+    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
     // Leaving and coming back starts the full pause again.
     QTest::mouseMove(&w.Plain, QPoint(100, 20));
     QTest::mouseMove(&w.First, QPoint(30, 20));
-    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Waiting);
+    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Waiting);
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
 }
 
@@ -593,7 +592,7 @@ void ToolkitTest::hintSwitchesQuicklyBetweenControls()
 
     // Over a plain place first: the next hint waits the full pause.
     QTest::mouseMove(&w.Plain, QPoint(100, 20));
-    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Idle);
+    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
     clock.Restart();
     QTest::mouseMove(&w.First, QPoint(30, 30));
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
@@ -622,7 +621,7 @@ void ToolkitTest::hintHiddenByPressesAndPlainPlaces()
         QTest::mousePress(&w.First, Qt::LeftButton, {}, QPoint(30, 20));
     else
         QTest::mouseMove(&w.Plain, QPoint(100, 20));
-    QCOMPARE(toolkit::CurrentHintState(), toolkit::HintState::Idle);
+    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
     if (what == u"mouse")
         QTest::mouseRelease(&w.First, Qt::LeftButton, {}, QPoint(30, 20));
     // The next hint waits for the full pause.

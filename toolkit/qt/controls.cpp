@@ -9,6 +9,7 @@
 #include "toolkit/push_button.h"
 #include "toolkit/qt/drop_down_list.h"
 #include "toolkit/qt/edit_box.h"
+#include "toolkit/qt/focus.h"
 #include "toolkit/qt/hints.h"
 #include "toolkit/qt/key_press.h"
 #include "toolkit/qt/native.h"
@@ -136,9 +137,13 @@ QString Plain(const std::string &text)
 
 } // namespace
 
-QWidget *Widget(const Control &control)
+void SetFocus(QWidget *control)
 {
-    return control.Impl().Widget;
+    // isVisible() and isEnabled() already look at every enclosing widget up
+    // to the window, and a window that is not shown is not visible.
+    if (!control->isVisible() || !control->isEnabled())
+        throw EInvalidOperation(CannotFocus);
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 QFont ToFont(const Font &font)
@@ -211,8 +216,7 @@ void FitLabelsOf(QWidget *window)
 
 Control::Control(std::unique_ptr<Native> data)
     : Data(std::move(data))
-{
-}
+{ }
 
 Control::~Control() = default;
 
@@ -273,12 +277,7 @@ void Control::SetHint(const std::string &text)
 
 void Control::SetFocus()
 {
-    // isVisible() and isEnabled() already look at every enclosing widget up
-    // to the window, and a window that is not shown is not visible.
-    QWidget *widget = Data->Widget;
-    if (!widget->isVisible() || !widget->isEnabled())
-        throw EInvalidOperation(CannotFocus);
-    widget->setFocus(Qt::OtherFocusReason);
+    qt::SetFocus(Data->Widget);
 }
 
 bool Control::Focused() const
@@ -473,8 +472,8 @@ void PictureButton::SetKind(Kind kind)
 {
     using QtKind = qt::PictureButton::Kind;
     qt::As<qt::PictureButton>(*this)->setKind(kind == Kind::Help ? QtKind::Help
-            : kind == Kind::Close                                 ? QtKind::Close
-                                                                  : QtKind::Plain);
+            : kind == Kind::Close                                ? QtKind::Close
+                                                                 : QtKind::Plain);
 }
 
 void PictureButton::SetGlyph(const char *strip)
@@ -514,8 +513,7 @@ Panel::Panel(Control &parent, const char *name)
 
 Image::Image(Control &parent, const char *name)
     : Control(qt::Make<QLabel>(parent, name))
-{
-}
+{ }
 
 void Image::SetPicture(const char *picture)
 {

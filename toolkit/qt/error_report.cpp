@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/native.h"
+#include "toolkit/window.h"
 
 #include <QMessageBox>
 

@@ -24,9 +24,13 @@ struct Native
 
 namespace qt {
 
-// The widget behind a control; a window's is its top-level widget, whose
-// children carry the controls' names as object names.
-QWidget *Widget(const Control &control);
+// The widget behind a control, as its Qt class (nullptr when it is not one);
+// a window's is its top-level widget, whose children carry the controls'
+// names as object names.
+template <class Kind = QWidget> Kind *Widget(const Control &control)
+{
+    return qobject_cast<Kind *>(control.Impl().Widget.data());
+}
 
 QFont ToFont(const Font &font);
 QColor ToColour(const Paint &paint, const QWidget *widget);

@@ -118,8 +118,7 @@ std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
     if (frame == Frame::Sizeable) {
         widget = new FormWidget;
         widget->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint);
+            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     } else {
         widget = new DialogWidget;
         // Dialog frame: fixed size, the close box only.
@@ -231,7 +230,8 @@ int Window::ShowModal()
         // early would make X11 place the client area, not the frame, at the
         // position asked; the frame of the window we are shown over is the
         // best guess (under a window manager a few pixels off at most).
-        QMargins frame = dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
+        QMargins frame
+            = dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
         const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window()
                                                       : QApplication::activeWindow();
         if (frame.isNull() && owner && owner != dialog && owner->windowHandle()
