@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "cli/exit_codes.h"
+#include "cli/fd_io.h"
 #include "cli/fd_writer.h"
 #include "convert/conversion.h"
 
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace cli {
@@ -232,7 +232,7 @@ int RunBatch(int inFd, int outFd, int errFd)
         }
         if (buffer.size() - filled < ReadBlock / 2)
             buffer.resize(buffer.size() * 2);
-        const ssize_t got = ::read(inFd, buffer.data() + filled, buffer.size() - filled);
+        const long long got = ReadSome(inFd, buffer.data() + filled, buffer.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {

@@ -1,8 +1,9 @@
 #include "cli/fd_writer.h"
 
+#include "cli/fd_io.h"
+
 #include <cerrno>
 #include <charconv>
-#include <unistd.h>
 
 namespace cli {
 
@@ -52,7 +53,7 @@ void FdWriter::WriteAll(const char *data, std::size_t size)
 {
     // After a failure the rest is dropped: the caller reports it once at the end.
     while (size > 0 && WriteError == 0) {
-        const ssize_t written = ::write(Fd, data, size);
+        const long long written = WriteSome(Fd, data, size);
         if (written < 0) {
             if (errno != EINTR)
                 WriteError = errno;

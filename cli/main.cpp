@@ -5,6 +5,7 @@
 //   zintaro-convert --batch < cases.tsv                -> one JSON object per line
 #include "catalogue/catalogue.h"
 #include "cli/batch.h"
+#include "cli/convert_main.h"
 #include "cli/exit_codes.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
@@ -276,7 +277,7 @@ int Run(int argc, char **argv)
 
 } // namespace
 
-int main(int argc, char **argv)
+int cli::ConvertMain(int argc, char **argv)
 {
     try {
         return Run(argc, argv);

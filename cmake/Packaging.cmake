@@ -52,7 +52,7 @@ add_custom_command(OUTPUT ${_upstream_changelog}
 set(_copyright ${_out}/copyright)
 add_custom_command(OUTPUT ${_copyright}
     COMMAND Python3::Interpreter ${_docs} copyright ${PROJECT_SOURCE_DIR}/LICENSE Zintaro
-            ${ZINTARO_HOMEPAGE} "the Zintaro developers" ${_copyright}
+            ${ZINTARO_HOMEPAGE} ${_copyright}
     DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${_docs}
     COMMENT "Debian copyright file from LICENSE" VERBATIM)
 list(APPEND _generated ${_changelog} ${_upstream_changelog} ${_copyright})
@@ -61,6 +61,11 @@ foreach(package IN LISTS _packages)
     set(component ${_component_${package}})
     install(FILES ${_changelog} ${_upstream_changelog} ${_copyright}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+    # What lintian would say of these packages and why it does not apply,
+    # each reason beside its override.
+    install(FILES ${PROJECT_SOURCE_DIR}/cmake/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package}
+        COMPONENT ${component})
     foreach(page IN LISTS _pages_${package})
         # The command-line page is written beside the converter's work and
         # may not be there yet: then the package goes without it.
@@ -86,6 +91,9 @@ set(CPACK_PACKAGE_VENDOR "the Zintaro developers")
 set(CPACK_PACKAGE_CONTACT "${ZINTARO_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${ZINTARO_HOMEPAGE})
+# Each package's description below opens with its own synopsis line; a
+# summary here would be put before both.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
@@ -109,7 +117,7 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_DEBIAN_CONVERT_PACKAGE_NAME zintaro-convert)
 set(CPACK_DEBIAN_CONVERT_PACKAGE_SECTION utils)
-set(CPACK_COMPONENT_CONVERT_DESCRIPTION
+set(CPACK_DEBIAN_CONVERT_DESCRIPTION
     "unit converter for the command line
 zintaro-convert converts a value between two units of the Zintaro catalogue:
 170 metric, imperial, US, old British and old Russian units of volume,
@@ -122,7 +130,7 @@ It needs no window system, for servers and scripts.")
 
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME zintaro)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_SECTION utils)
-set(CPACK_COMPONENT_WINDOW_DESCRIPTION
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION
     "small desktop unit converter
 Zintaro converts a value between two units: pick a measure, an input unit and
 an output unit, type a value and read the result. Its catalogue holds 170

@@ -14,7 +14,11 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The stack protector's guard and the checked string functions of the
+# mingw-w64 headers (_FORTIFY_SOURCE) live in GCC's libssp, which the driver
+# links (statically here) when the flag is on the link line; without either
+# in the code nothing of it is taken.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -fstack-protector-strong")
 
 set(ZINTARO_CROSS_SYSROOT /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH ${ZINTARO_CROSS_SYSROOT} ${ZINTARO_CROSS_PREFIXES})

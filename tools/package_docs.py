@@ -7,7 +7,7 @@ bytes).
 
     package_docs.py release-date CHANGELOG VERSION
     package_docs.py changelog CHANGELOG VERSION REVISION PACKAGE MAINTAINER OUT.gz
-    package_docs.py copyright LICENSE NAME SOURCE HOLDER OUT
+    package_docs.py copyright LICENSE NAME SOURCE OUT
     package_docs.py gzip IN OUT.gz
 
 release-date prints the date of VERSION's entry (YYYY-MM-DD) and fails when
@@ -86,16 +86,26 @@ def debian_changelog(path, version, revision, package, maintainer):
     return "\n".join(blocks)
 
 
-def copyright_file(license_path, name, source, holder):
-    """The machine-readable copyright format, the licence text as its body.
-    Debian calls the MIT licence Expat."""
+def copyright_file(license_path, name, source):
+    """The machine-readable copyright format: the holders and years from the
+    licence's copyright line, the licence's text as its body. Debian calls
+    the MIT licence Expat."""
     with open(license_path, encoding="utf-8") as f:
         text = f.read().strip("\n").splitlines()
     if not text or not text[0].startswith("MIT"):
         raise ChangelogError(f"{license_path} does not start with the MIT licence's title")
-    body = [(" " + line) if line.strip() else " ." for line in text[1:]]
+    notices = [m.group(1) for m in map(re.compile(r"^Copyright \(c\) (\d{4}.*)$").match, text) if m]
+    if len(notices) != 1:
+        raise ChangelogError(f"{license_path} needs one line 'Copyright (c) YEARS HOLDER'")
+    holder = notices[0]
+    body = [(" " + line) if line.strip() else " ." for line in text[1:] if not line.startswith("Copyright")]
     while body and body[0] == " .":
         body.pop(0)
+    while body and body[-1] == " .":
+        body.pop()
+    for at in range(len(body) - 1, 0, -1):  # one paragraph break where the notice was
+        if body[at] == body[at - 1] == " .":
+            del body[at]
     return "\n".join([
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
         f"Upstream-Name: {name}",
@@ -121,9 +131,9 @@ def main(argv):
             print(release(*args)[1].isoformat())
         elif mode == "changelog" and len(args) == 6:
             write_gzip(debian_changelog(*args[:5]).encode("utf-8"), args[5])
-        elif mode == "copyright" and len(args) == 5:
-            with open(args[4], "w", encoding="utf-8") as f:
-                f.write(copyright_file(*args[:4]))
+        elif mode == "copyright" and len(args) == 4:
+            with open(args[3], "w", encoding="utf-8") as f:
+                f.write(copyright_file(*args[:3]))
         elif mode == "gzip" and len(args) == 2:
             with open(args[0], "rb") as f:
                 write_gzip(f.read(), args[1])

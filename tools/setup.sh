@@ -21,6 +21,7 @@ test_packages=(
     g++-aarch64-linux-gnu qemu-user
     desktop-file-utils appstream
     clang-format
+    lintian devscripts dpkg-dev man-db xdotool xclip
 )
 
 packages=("${run_packages[@]}")

@@ -27,6 +27,8 @@ stage "set-up" tools/setup.sh test
 stage "format" tools/check_format.sh
 stage "main build" main_build
 stage "main suite" main_suite
+# Both Debian packages from the main build: lintian, installed, run, removed.
+stage "packages" tools/package.sh build/test
 # The same digits on every processor: the software extended type and an
 # aarch64 cross build under qemu, both compared byte for byte with the main
 # build's batch output.

@@ -6,22 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <spawn.h>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -63,83 +50,9 @@ std::string PaddedLine(std::size_t length, char digit)
 // so that its reads end anywhere in a line.
 clitest::ProgramResult RunThroughPipe(const std::vector<std::string> &args, std::string_view input)
 {
-    std::signal(SIGPIPE, SIG_IGN); // a converter that stops reading must not kill the test
-    const char *base = std::getenv("TMPDIR");
-    std::string out = std::string(base && *base ? base : "/tmp") + "/zintaro-pipe-out-XXXXXX";
-    std::string err = out.substr(0, out.size() - 10) + "err-XXXXXX";
-    const int outFd = ::mkstemp(out.data());
-    const int errFd = ::mkstemp(err.data());
-    int pipeFds[2];
-    if (outFd < 0 || errFd < 0 || ::pipe(pipeFds) != 0)
-        throw std::runtime_error("cannot set up the pipe: " + std::string(std::strerror(errno)));
-
-    std::vector<std::string> argvText;
-    std::string_view emulator = ZINTARO_CONVERT_EMULATOR;
-    while (!emulator.empty()) {
-        const auto bar = emulator.find('|');
-        argvText.emplace_back(emulator.substr(0, bar));
-        emulator.remove_prefix(bar == std::string_view::npos ? emulator.size() : bar + 1);
-    }
-    argvText.emplace_back(ZINTARO_CONVERT);
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (auto &arg : argvText)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envText { "LC_ALL=C" };
-    for (char **entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view var = *entry;
-        if (!var.starts_with("LC_") && !var.starts_with("LANG"))
-            envText.emplace_back(var);
-    }
-    std::vector<char *> envp;
-    for (auto &var : envText)
-        envp.push_back(var.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    pid_t pid = 0;
-    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[0]);
-    if (spawnError != 0)
-        throw std::runtime_error("cannot start " + argvText[0] + ": " + std::strerror(spawnError));
-
-    static constexpr std::size_t Pieces[] = { 1, 4095, 2, 65537, 3, 9, 131071, 7 };
-    std::size_t sent = 0;
-    for (std::size_t n = 0; sent < input.size(); ++n) {
-        const std::size_t piece = std::min(Pieces[n % std::size(Pieces)], input.size() - sent);
-        const ssize_t wrote = ::write(pipeFds[1], input.data() + sent, piece);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote < 0)
-            break; // the converter has gone; its status tells why
-        sent += static_cast<std::size_t>(wrote);
-    }
-    ::close(pipeFds[1]);
-
-    int wait = 0;
-    while (::waitpid(pid, &wait, 0) < 0)
-        if (errno != EINTR)
-            throw std::runtime_error("waitpid: " + std::string(std::strerror(errno)));
-    const auto readWhole = [](const std::string &path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    };
-    clitest::ProgramResult result;
-    result.Status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
-    result.Out = readWhole(out);
-    result.Err = readWhole(err);
-    ::close(outFd);
-    ::close(errFd);
-    ::unlink(out.c_str());
-    ::unlink(err.c_str());
-    return result;
+    clitest::ProgramOptions options;
+    options.InputPieces = { 1, 4095, 2, 65537, 3, 9, 131071, 7 };
+    return RunConvert(args, input, options);
 }
 
 const std::vector<std::string> BatchPoint = { "--batch", "--decimal-mark", "." };
@@ -309,13 +222,20 @@ std::string AllBytesButNul()
     return bytes;
 }
 
+// Far longer than any name or number; Windows takes a command line of at
+// most 32767 characters in all.
+#ifdef _WIN32
+constexpr std::size_t LongArgument = 30000;
+#else
+constexpr std::size_t LongArgument = 100000;
+#endif
+
 const ArgumentRow ArgumentRows[] = {
-    { "hundred_thousand_digits", { "3", "21", "21", std::string(100000, '9') }, 1, "Error!\n",
+    { "huge_digits", { "3", "21", "21", std::string(LongArgument, '9') }, 1, "Error!\n",
         "is not a valid floating point value" },
     { "every_byte_as_value", { "3", "21", "21", AllBytesButNul() }, 1, "Error!\n",
         "is not a valid floating point value" },
-    { "hundred_kilobyte_measure", { std::string(100000, 'L'), "0", "0", "1" }, 2, "",
-        "unknown measure" },
+    { "huge_measure", { std::string(LongArgument, 'L'), "0", "0", "1" }, 2, "", "unknown measure" },
     { "every_byte_as_unit", { "Linear", AllBytesButNul(), "0", "1" }, 2, "", "unknown unit" },
 };
 

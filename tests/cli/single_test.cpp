@@ -156,7 +156,10 @@ TEST(HelpText, GoesToStandardOutput)
     EXPECT_EQ(result.Err, "");
 }
 
-// Without --decimal-mark the separator is the user's locale's.
+// Without --decimal-mark the separator is the user's locale's: on POSIX
+// systems the C library's, resolved from LC_ALL, LC_NUMERIC and LANG (on
+// Windows, locale_win32_test.cpp).
+#ifndef _WIN32
 TEST(DefaultMark, FollowsTheLocale)
 {
     EXPECT_EQ(RunConvert({ "3", "21", "21", "1.5" }).Out, "1.5\n");
@@ -173,6 +176,7 @@ TEST(DefaultMark, FollowsTheLocale)
     options.Locale = { "LANG=de_DE.UTF-8", "LC_NUMERIC=C" };
     EXPECT_EQ(RunConvert({ "3", "21", "21", "1.5" }, {}, options).Out, "1.5\n");
 }
+#endif
 
 TEST(SingleOutput, UnwritableOutputFails)
 {

@@ -643,7 +643,9 @@ INSTANTIATE_TEST_SUITE_P(NumberText, CallerStates, testing::ValuesIn(CallerState
     [](const auto &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------
-// The separator from the user's locale
+// The separator from the user's locale: the C library's on POSIX systems
+// (on Windows, tests/cli/locale_win32_test.cpp)
+#ifndef _WIN32
 
 struct LocaleRow
 {
@@ -739,5 +741,7 @@ TEST_P(LocaleRows, TakesTheNumericSeparatorWithoutChangingTheProcessLocale)
 
 INSTANTIATE_TEST_SUITE_P(NumberText, LocaleRows, testing::ValuesIn(LocaleTable),
     [](const auto &p) { return std::string(p.param.name); });
+
+#endif
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "tests/support/run_program.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,19 +17,6 @@
 extern char **environ;
 
 namespace clitest {
-
-std::vector<std::string> Split(std::string_view text, char separator)
-{
-    std::vector<std::string> parts;
-    while (!text.empty()) {
-        const auto at = text.find(separator);
-        parts.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos)
-            break;
-        text.remove_prefix(at + 1);
-    }
-    return parts;
-}
 
 namespace {
 
@@ -92,7 +81,17 @@ ProgramResult RunProgram(
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    int pipeFds[2] = { -1, -1 };
+    const bool piped = !options.InputPieces.empty();
+    if (piped) {
+        std::signal(SIGPIPE, SIG_IGN); // a program that stops reading must not kill the test
+        if (::pipe(pipeFds) != 0)
+            throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(
         &actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(
@@ -100,8 +99,27 @@ ProgramResult RunProgram(
     pid_t pid = 0;
     const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawnError != 0)
+    if (piped)
+        ::close(pipeFds[0]);
+    if (spawnError != 0) {
+        if (piped)
+            ::close(pipeFds[1]);
         throw std::runtime_error("cannot start " + argvText[0] + ": " + std::strerror(spawnError));
+    }
+    if (piped) {
+        std::size_t sent = 0;
+        for (std::size_t n = 0; sent < input.size(); ++n) {
+            const std::size_t piece = std::min(
+                options.InputPieces[n % options.InputPieces.size()], input.size() - sent);
+            const ssize_t wrote = ::write(pipeFds[1], input.data() + sent, piece);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote < 0)
+                break; // the program has gone; its status tells why
+            sent += static_cast<std::size_t>(wrote);
+        }
+        ::close(pipeFds[1]);
+    }
 
     int wait = 0;
     while (::waitpid(pid, &wait, 0) < 0)
@@ -113,11 +131,6 @@ ProgramResult RunProgram(
         result.Out = ReadWhole(outPath);
     result.Err = ReadWhole(errPath);
     return result;
-}
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    return Split(text, '\n');
 }
 
 } // namespace clitest

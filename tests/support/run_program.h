@@ -1,8 +1,11 @@
 // Runs a built program as a separate process: standard input from
-// a file holding exactly the given bytes (NUL included), standard output and
-// standard error captured whole. No shell takes part.
+// a file holding exactly the given bytes (NUL included), or a pipe fed in
+// pieces, standard output and standard error captured whole. No shell takes
+// part. One implementation for POSIX systems (run_program.cpp), one for
+// Windows (run_program_win32.cpp).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +14,7 @@ namespace clitest {
 
 struct ProgramResult
 {
-    int Status = -1; // exit status; 128 + signal number when killed
+    int Status = -1; // exit status; 128 + signal number when killed (POSIX)
     std::string Out;
     std::string Err;
 };
@@ -22,6 +25,10 @@ struct ProgramOptions
     std::vector<std::string> Locale { "LC_ALL=C" };
     // Where standard output goes instead of a captured file ("/dev/full").
     std::string OutPath;
+    // Not empty: standard input is a pipe, written in pieces of these sizes
+    // over and over, so that the program's reads end anywhere. Writing stops
+    // early when the program has closed its end.
+    std::vector<std::size_t> InputPieces;
 };
 
 // command[0] is the program's path, the rest its arguments.

@@ -1,0 +1,37 @@
+// One read or write on a file descriptor, in the sizes each system takes:
+// the Windows C run-time counts in unsigned int, POSIX in size_t.
+#pragma once
+
+#include <cstddef>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace cli {
+
+// The bytes moved, 0 at the end of the input, or -1 with errno set. A piece
+// may be shorter than asked for; the callers loop.
+inline long long ReadSome(int fd, char *to, std::size_t size)
+{
+#ifdef _WIN32
+    constexpr std::size_t Largest = std::size_t { 1 } << 30;
+    return ::_read(fd, to, static_cast<unsigned int>(size < Largest ? size : Largest));
+#else
+    return ::read(fd, to, size);
+#endif
+}
+
+inline long long WriteSome(int fd, const char *from, std::size_t size)
+{
+#ifdef _WIN32
+    constexpr std::size_t Largest = std::size_t { 1 } << 30;
+    return ::_write(fd, from, static_cast<unsigned int>(size < Largest ? size : Largest));
+#else
+    return ::write(fd, from, size);
+#endif
+}
+
+} // namespace cli
