@@ -1,14 +1,19 @@
 // zintaro-convert: the converter's results without the window.
 //
 //   zintaro-convert Linear "metre [m]" "foot [ft]" 1   -> 3.28083989501312
+//   zintaro-convert linear m ft 1                      -> the same: loose names
+//   zintaro-convert ft m 3                             -> 0.9144: the one measure with both
 //   zintaro-convert 6 2 0 -1                           -> -274.75, "Out of range!" on stderr
 //   zintaro-convert --batch < cases.tsv                -> one JSON object per line
 #include "catalogue/catalogue.h"
 #include "cli/batch.h"
+#include "cli/complete.h"
 #include "cli/convert_main.h"
 #include "cli/exit_codes.h"
+#include "cli/names.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
+#include "resources/product.h"
 #include "runtime/errors.h"
 
 #include <cstdio>
@@ -23,16 +28,15 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr const char *Usage = "usage: zintaro-convert [--decimal-mark C] MEASURE FROM TO VALUE\n"
+constexpr const char *Usage = "usage: zintaro-convert [--decimal-mark C] [MEASURE] FROM TO VALUE\n"
                               "       zintaro-convert [--decimal-mark C] --batch\n"
                               "       zintaro-convert --list [MEASURE]\n"
-                              "       zintaro-convert --help\n";
+                              "       zintaro-convert --help | --version\n";
 
 constexpr const char *Help
     = "Converts VALUE from unit FROM to unit TO of MEASURE and prints what the\n"
       "converter's output box shows: a number, or \"Error!\" for a value that\n"
-      "cannot be converted. MEASURE, FROM and TO are exact catalogue names or\n"
-      "their indices (see --list).\n"
+      "cannot be converted.\n"
       "\n"
       "  --list [MEASURE]  print the measures and their units with indices\n"
       "  --decimal-mark C  the decimal separator to read and write (one ASCII\n"
@@ -46,8 +50,10 @@ constexpr const char *Help
       "                    converts nothing\n"
       "  --                every later argument is an operand (a VALUE such as\n"
       "                    \"--5\"); a VALUE such as -5 needs no --\n"
-      "\n"
-      "Exit status: 0 a number was printed (also after \"Out of range!\");\n"
+      "  --version         print the program's name and version\n";
+
+constexpr const char *ExitStatusHelp
+    = "Exit status: 0 a number was printed (also after \"Out of range!\");\n"
       "1 \"Error!\"; 2 usage error or, with --batch, a malformed line;\n"
       "3 the conversion failed with an error of its own (\"Floating point\n"
       "overflow.\"), nothing printed; 4 input or output failed.\n";
@@ -58,82 +64,82 @@ int UsageError(const std::string &message)
     return cli::ExitUsage;
 }
 
-// Digits only, so that a name can never be taken for an index.
-std::optional<int> IndexText(std::string_view text, int last)
-{
-    if (text.empty() || text.size() > 9)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > last)
-        return std::nullopt;
-    return value;
-}
-
 int LastMeasure()
 {
     return catalogue::LastIndex[catalogue::MeasureSlots];
 }
 
-std::string MeasureList(const char *indent)
+// "   7  Weight [Avoirdupois]\n" for each index given.
+std::string Listed(const std::string *names, const std::vector<int> &indices, const char *indent)
 {
     std::string list;
-    for (int m = 0; m <= LastMeasure(); ++m) {
+    for (const int i : indices) {
         char index[16];
-        std::snprintf(index, sizeof index, "%s%2d  ", indent, m);
+        std::snprintf(index, sizeof index, "%s%2d  ", indent, i);
         list += index;
-        list += catalogue::MeasureNames[m];
+        list += names[i];
         list += '\n';
     }
     return list;
+}
+
+std::vector<int> UpTo(int last)
+{
+    std::vector<int> all;
+    for (int i = 0; i <= last; ++i)
+        all.push_back(i);
+    return all;
+}
+
+std::string MeasureList(const char *indent)
+{
+    return Listed(catalogue::MeasureNames, UpTo(LastMeasure()), indent);
 }
 
 std::string UnitList(int measure, const char *indent)
 {
-    std::string list;
-    for (int u = 0; u <= catalogue::LastIndex[measure]; ++u) {
-        char index[16];
-        std::snprintf(index, sizeof index, "%s%2d  ", indent, u);
-        list += index;
-        list += catalogue::UnitNames[measure][u];
-        list += '\n';
-    }
-    return list;
+    return Listed(catalogue::UnitNames[measure], UpTo(catalogue::LastIndex[measure]), indent);
 }
 
-std::optional<int> FindMeasure(std::string_view text)
-{
-    for (int m = 0; m <= LastMeasure(); ++m)
-        if (catalogue::MeasureNames[m] == text)
-            return m;
-    return IndexText(text, LastMeasure());
-}
-
-std::optional<int> FindUnit(int measure, std::string_view text)
-{
-    for (int u = 0; u <= catalogue::LastIndex[measure]; ++u)
-        if (catalogue::UnitNames[measure][u] == text)
-            return u;
-    return IndexText(text, catalogue::LastIndex[measure]);
-}
-
-int UnknownMeasure(std::string_view text)
+void UnknownMeasure(std::string_view text)
 {
     std::fprintf(stderr, "zintaro-convert: unknown measure '%.*s'; the measures are:\n%s",
         static_cast<int>(text.size()), text.data(), MeasureList("  ").c_str());
-    return cli::ExitUsage;
 }
 
-int UnknownUnit(int measure, std::string_view text)
+// The measure a text names; otherwise nullopt, with the measures or the
+// candidates on standard error.
+std::optional<int> ResolveMeasure(std::string_view text)
 {
-    std::fprintf(stderr, "zintaro-convert: unknown unit '%.*s' of measure '%s'; its units are:\n%s",
-        static_cast<int>(text.size()), text.data(), catalogue::MeasureNames[measure].c_str(),
-        UnitList(measure, "  ").c_str());
-    return cli::ExitUsage;
+    const cli::NameMatch match = cli::MatchMeasure(text);
+    if (match.Unique())
+        return match.Indices[0];
+    if (match.Indices.empty())
+        UnknownMeasure(text);
+    else
+        std::fprintf(stderr, "zintaro-convert: measure '%.*s' is ambiguous; it fits:\n%s",
+            static_cast<int>(text.size()), text.data(),
+            Listed(catalogue::MeasureNames, match.Indices, "  ").c_str());
+    return std::nullopt;
+}
+
+std::optional<int> ResolveUnit(int measure, std::string_view text, bool takeIndex)
+{
+    const cli::NameMatch match = cli::MatchUnit(measure, text, takeIndex);
+    if (match.Unique())
+        return match.Indices[0];
+    const char *measureName = catalogue::MeasureNames[measure].c_str();
+    if (match.Indices.empty())
+        std::fprintf(stderr,
+            "zintaro-convert: unknown unit '%.*s' of measure '%s'; its units are:\n%s",
+            static_cast<int>(text.size()), text.data(), measureName,
+            UnitList(measure, "  ").c_str());
+    else
+        std::fprintf(stderr,
+            "zintaro-convert: unit '%.*s' of measure '%s' is ambiguous; it fits:\n%s",
+            static_cast<int>(text.size()), text.data(), measureName,
+            Listed(catalogue::UnitNames[measure], match.Indices, "  ").c_str());
+    return std::nullopt;
 }
 
 // Standard output may be a closed pipe or a full disk: that is a failure, not a result.
@@ -156,9 +162,9 @@ int List(const std::vector<std::string_view> &operands)
                 "%2d  %s\n%s", m, catalogue::MeasureNames[m].c_str(), UnitList(m, "    ").c_str());
         return Finish(cli::ExitSuccess);
     }
-    const auto measure = FindMeasure(operands[0]);
+    const auto measure = ResolveMeasure(operands[0]);
     if (!measure)
-        return UnknownMeasure(operands[0]);
+        return cli::ExitUsage;
     std::fputs(UnitList(*measure, "").c_str(), stdout);
     return Finish(cli::ExitSuccess);
 }
@@ -176,22 +182,9 @@ void ExplainError(std::string_view value)
     }
 }
 
-int ConvertOne(const std::vector<std::string_view> &operands)
+int Convert(int measure, int from, int to, std::string_view value)
 {
-    if (operands.size() != 4)
-        return UsageError("expected MEASURE FROM TO VALUE");
-    const auto measure = FindMeasure(operands[0]);
-    if (!measure)
-        return UnknownMeasure(operands[0]);
-    const auto from = FindUnit(*measure, operands[1]);
-    if (!from)
-        return UnknownUnit(*measure, operands[1]);
-    const auto to = FindUnit(*measure, operands[2]);
-    if (!to)
-        return UnknownUnit(*measure, operands[2]);
-
-    const convert::ConvertOutcome outcome
-        = convert::ConvertValue(*measure, *from, *to, operands[3]);
+    const convert::ConvertOutcome outcome = convert::ConvertValue(measure, from, to, value);
     if (outcome.Escaped) {
         // As the program's error report shows it.
         const std::string message = rtl::ReportText(convert::EscapedMessage(outcome));
@@ -207,15 +200,87 @@ int ConvertOne(const std::vector<std::string_view> &operands)
     std::printf("%s\n", outcome.Text->c_str());
     const bool converted = outcome.SwapEnabled.value_or(false);
     if (!converted)
-        ExplainError(operands[3]);
+        ExplainError(value);
     return Finish(converted ? cli::ExitSuccess : cli::ExitNotConverted);
+}
+
+// FROM TO VALUE: the one measure in which each name fits a single unit. Where
+// none does, one measure in which both fit several reports its candidates.
+// Indices are no names here: without a measure they mean nothing.
+int ConvertInSomeMeasure(std::string_view from, std::string_view to, std::string_view value)
+{
+    std::vector<int> single, some;
+    for (int m = 0; m <= LastMeasure(); ++m) {
+        const cli::NameMatch a = cli::MatchUnit(m, from, false), b = cli::MatchUnit(m, to, false);
+        if (a.Unique() && b.Unique())
+            single.push_back(m);
+        else if (!a.Indices.empty() && !b.Indices.empty())
+            some.push_back(m);
+    }
+    const std::vector<int> &measures = single.empty() ? some : single;
+    if (measures.empty()) {
+        std::fprintf(stderr,
+            "zintaro-convert: no measure has units named '%.*s' and '%.*s'; see --list\n",
+            static_cast<int>(from.size()), from.data(), static_cast<int>(to.size()), to.data());
+        return cli::ExitUsage;
+    }
+    if (measures.size() > 1) {
+        std::fprintf(stderr,
+            "zintaro-convert: '%.*s' and '%.*s' fit units of several measures; give one as "
+            "MEASURE:\n%s",
+            static_cast<int>(from.size()), from.data(), static_cast<int>(to.size()), to.data(),
+            Listed(catalogue::MeasureNames, measures, "  ").c_str());
+        return cli::ExitUsage;
+    }
+    const int measure = measures[0];
+    const auto fromUnit = ResolveUnit(measure, from, false);
+    const auto toUnit = fromUnit ? ResolveUnit(measure, to, false) : std::nullopt;
+    if (!fromUnit || !toUnit)
+        return cli::ExitUsage;
+    return Convert(measure, *fromUnit, *toUnit, value);
+}
+
+int ConvertOne(const std::vector<std::string_view> &operands)
+{
+    if (operands.size() == 3)
+        return ConvertInSomeMeasure(operands[0], operands[1], operands[2]);
+    if (operands.size() != 4)
+        return UsageError("expected [MEASURE] FROM TO VALUE");
+    const auto measure = ResolveMeasure(operands[0]);
+    if (!measure)
+        return cli::ExitUsage;
+    const auto from = ResolveUnit(*measure, operands[1], true);
+    const auto to = from ? ResolveUnit(*measure, operands[2], true) : std::nullopt;
+    if (!from || !to)
+        return cli::ExitUsage;
+    return Convert(*measure, *from, *to, operands[3]);
+}
+
+// --complete CURSOR WORD...: the completion script's question, never typed by
+// a user (and so not in --help): the words that may stand at WORDS[CURSOR].
+int Complete(int argc, char **argv)
+{
+    std::size_t cursor = 0;
+    const std::string_view text = argc > 2 ? argv[2] : "";
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos)
+        return cli::ExitUsage;
+    for (const char c : text)
+        cursor = cursor * 10 + static_cast<std::size_t>(c - '0');
+    const std::vector<std::string_view> words(argv + 3, argv + argc);
+    catalogue::BuildCatalogue();
+    for (const std::string &word : cli::Completions(cursor, words))
+        std::printf("%s\n", word.c_str());
+    return Finish(cli::ExitSuccess);
 }
 
 int Run(int argc, char **argv)
 {
+    if (argc > 1 && argv[1] == "--complete"sv)
+        return Complete(argc, argv);
     bool help = false;
     bool list = false;
     bool batch = false;
+    bool version = false;
     std::optional<char> decimalMark;
     std::vector<std::string_view> operands;
     bool optionsEnded = false;
@@ -228,6 +293,8 @@ int Run(int argc, char **argv)
             optionsEnded = true;
         } else if (arg == "--help"sv) {
             help = true;
+        } else if (arg == "--version"sv) {
+            version = true;
         } else if (arg == "--list"sv) {
             list = true;
         } else if (arg == "--batch"sv) {
@@ -251,7 +318,11 @@ int Run(int argc, char **argv)
         }
     }
     if (help) {
-        std::printf("%s\n%s", Usage, Help);
+        std::printf("%s\n%s\n%s\n%s", Usage, Help, cli::NameRule, ExitStatusHelp);
+        return Finish(cli::ExitSuccess);
+    }
+    if (version) {
+        std::printf("zintaro-convert %s\n", product::Version);
         return Finish(cli::ExitSuccess);
     }
     if (list && batch)
