@@ -1,0 +1,270 @@
+// The application on Win32: the hidden application window, the message
+// loop with the dialog manager, scaling, fonts and the locale notice.
+#include "toolkit/application.h"
+
+#include "toolkit/win32/native.h"
+
+#include <commctrl.h>
+
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace toolkit {
+
+namespace win32 {
+
+namespace {
+
+const wchar_t ApplicationClass[] = L"ZintaroApplication";
+
+std::string &Title()
+{
+    static std::string title;
+    return title;
+}
+
+std::vector<std::function<void()>> &LocaleActions()
+{
+    static std::vector<std::function<void()>> actions;
+    return actions;
+}
+
+HICON &ProgramIconHandle()
+{
+    static HICON icon = nullptr;
+    return icon;
+}
+
+// The ratio that takes a 96-dpi design pixel to the screen's.
+struct Ratio
+{
+    int Numerator = 1, Denominator = 1;
+};
+
+Ratio &ScreenRatio()
+{
+    static Ratio ratio = [] {
+        Ratio r;
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        // The window font scaled with the screen; its text height against 13.
+        HFONT font = CreateFontW(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+            DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+        HGDIOBJ old = SelectObject(screen, font);
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(screen, &metrics);
+        SelectObject(screen, old);
+        DeleteObject(font);
+        ReleaseDC(nullptr, screen);
+        if (metrics.tmHeight > 0 && metrics.tmHeight != 13) {
+            r.Numerator = metrics.tmHeight;
+            r.Denominator = 13;
+        } else if (dpi != 96) {
+            r.Numerator = dpi;
+            r.Denominator = 96;
+        }
+        return r;
+    }();
+    return ratio;
+}
+
+LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTINGCHANGE && lParam
+        && lstrcmpiW(reinterpret_cast<const wchar_t *>(lParam), L"intl") == 0) {
+        for (const auto &action : LocaleActions())
+            action();
+        return 0;
+    }
+    // A log-off or shut-down ends the program at once, without a prompt.
+    if (message == WM_QUERYENDSESSION)
+        return TRUE;
+    if (message == WM_ENDSESSION && wParam) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+HINSTANCE Instance()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+HWND ApplicationWindow()
+{
+    static HWND window = [] {
+        WNDCLASSEXW type {};
+        type.cbSize = sizeof type;
+        type.lpfnWndProc = ApplicationProc;
+        type.hInstance = Instance();
+        type.lpszClassName = ApplicationClass;
+        RegisterClassExW(&type);
+        // A hidden top-level window: the system's broadcasts reach it, a
+        // message-only window would not get them.
+        return CreateWindowExW(0, ApplicationClass, Wide(Title()).c_str(), WS_POPUP, 0, 0, 0, 0,
+            nullptr, nullptr, Instance(), nullptr);
+    }();
+    return window;
+}
+
+std::wstring Wide(const std::string &text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(
+        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(
+        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Narrow(const std::wstring &text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+        nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
+        size, nullptr, nullptr);
+    return narrow;
+}
+
+int Scale(int pixels)
+{
+    const Ratio &ratio = ScreenRatio();
+    return MulDiv(pixels, ratio.Numerator, ratio.Denominator);
+}
+
+int Unscale(int pixels)
+{
+    const Ratio &ratio = ScreenRatio();
+    return MulDiv(pixels, ratio.Denominator, ratio.Numerator);
+}
+
+HFONT FontFor(const Font &font)
+{
+    // One handle per distinct font for the whole run.
+    static std::map<std::tuple<std::string, int, bool, bool, bool, bool>, HFONT> fonts;
+    const auto key = std::make_tuple(
+        font.Family, font.PixelHeight, font.Bold, font.Italic, font.Underline, font.Cyrillic);
+    auto found = fonts.find(key);
+    if (found != fonts.end())
+        return found->second;
+    HFONT handle = CreateFontW(-Scale(font.PixelHeight), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL,
+        font.Italic, font.Underline, FALSE,
+        static_cast<BYTE>(font.Cyrillic ? RUSSIAN_CHARSET : DEFAULT_CHARSET), OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+        Wide(font.Family).c_str());
+    fonts.emplace(key, handle);
+    return handle;
+}
+
+COLORREF ColourOf(const Paint &paint)
+{
+    if (const auto *colour = std::get_if<Colour>(&paint))
+        return RGB(colour->Red, colour->Green, colour->Blue);
+    switch (std::get<SystemColour>(paint)) {
+    case SystemColour::ButtonFace:
+        return GetSysColor(COLOR_BTNFACE);
+    case SystemColour::Window:
+        return GetSysColor(COLOR_WINDOW);
+    case SystemColour::InactiveCaptionText:
+        return GetSysColor(COLOR_INACTIVECAPTIONTEXT);
+    case SystemColour::ScrollBar:
+        return GetSysColor(COLOR_SCROLLBAR);
+    }
+    return GetSysColor(COLOR_WINDOW);
+}
+
+void Dispatch(MSG &message)
+{
+    HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (top && Find(top) && IsDialogMessageW(top, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+} // namespace win32
+
+Application::Application(int &, char **)
+{
+    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_WIN95_CLASSES };
+    InitCommonControlsEx(&controls);
+    win32::RegisterClasses();
+    win32::ApplicationWindow();
+}
+
+Application::~Application()
+{
+    DestroyWindow(win32::ApplicationWindow());
+}
+
+void SetApplicationTitle(const std::string &title)
+{
+    win32::Title() = title;
+    SetWindowTextW(win32::ApplicationWindow(), win32::Wide(title).c_str());
+}
+
+std::string ApplicationTitle()
+{
+    return win32::Title();
+}
+
+void SetApplicationIcon(const char *picture)
+{
+    win32::ProgramIconHandle() = win32::IconFor(picture);
+}
+
+void SetDesktopName(const std::string &) { }
+
+void UseDesignLook()
+{
+    // The classic controls are the design's own look.
+    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_WIN95_CLASSES };
+    InitCommonControlsEx(&controls);
+    win32::RegisterClasses();
+}
+
+void WhenLocaleChanges(std::function<void()> action)
+{
+    win32::ApplicationWindow();
+    win32::LocaleActions().push_back(std::move(action));
+}
+
+void QuitWhenSessionEnds()
+{
+    // The application window answers the session's end (ApplicationProc).
+    win32::ApplicationWindow();
+}
+
+int RunMessageLoop()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        win32::Dispatch(message);
+    return 0;
+}
+
+void Quit()
+{
+    PostQuitMessage(0);
+}
+
+} // namespace toolkit
+
+namespace toolkit::win32 {
+
+HICON ProgramIcon()
+{
+    return ProgramIconHandle();
+}
+
+} // namespace toolkit::win32

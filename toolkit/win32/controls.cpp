@@ -1,0 +1,396 @@
+// The controls of the interface on the classic Win32 controls.
+#include "toolkit/drop_down_list.h"
+#include "toolkit/edit_box.h"
+#include "toolkit/error_report.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "toolkit/picture_button.h"
+#include "toolkit/push_button.h"
+#include "toolkit/win32/native.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace toolkit {
+
+namespace win32 {
+
+namespace {
+
+std::unique_ptr<Native> Make(const Control &parent, const char *name, Native::Kind kind,
+    const wchar_t *type, DWORD style, DWORD extendedStyle = 0, int id = 0)
+{
+    RegisterClasses();
+    auto data = std::make_unique<Native>();
+    data->What = kind;
+    data->Name = name;
+    data->Handle = CreateWindowExW(extendedStyle, type, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
+        0, 0, Handle(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+        nullptr);
+    SetWindowLongPtrW(data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
+    // Until it is given its own, a control has its window's font.
+    HWND parentWindow = Handle(parent);
+    const Native &parentData = parent.Impl();
+    HFONT font = parentData.FontHandle;
+    if (!font)
+        font = reinterpret_cast<HFONT>(SendMessageW(parentWindow, WM_GETFONT, 0, 0));
+    if (font) {
+        data->FontHandle = font;
+        data->DesignFont = parentData.DesignFont;
+        SendMessageW(data->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    return data;
+}
+
+std::wstring TextOf(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+LRESULT CALLBACK KeyProc(
+    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR reference)
+{
+    auto *data = reinterpret_cast<Native *>(reference);
+    const bool button
+        = data->What == Native::Kind::PictureButton || data->What == Native::Kind::PushButton;
+    switch (message) {
+    case WM_GETDLGCODE:
+        // Enter is the control's own: the key event's (lists, edit boxes) or
+        // the focused button's press, never the dialog manager's.
+        if (lParam) {
+            const auto *pending = reinterpret_cast<const MSG *>(lParam);
+            if ((pending->message == WM_KEYDOWN || pending->message == WM_CHAR)
+                && pending->wParam == VK_RETURN && (button || data->OnKeyPress))
+                return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+        }
+        break;
+    case WM_CHAR:
+        if (button) {
+            if (wParam == VK_RETURN) {
+                SendMessageW(window, BM_CLICK, 0, 0);
+                return 0;
+            }
+            break;
+        }
+        if (data->OnKeyPress && *data->OnKeyPress) {
+            char32_t key = static_cast<char32_t>(wParam);
+            Control &sender = *data->Owner;
+            const bool finished = Guarded([&] { (*data->OnKeyPress)(sender, key); });
+            if (!finished || key == 0)
+                return 0;
+            wParam = static_cast<WPARAM>(key);
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, KeyProc, 1);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+DWORD LabelStyle(const Native &label)
+{
+    DWORD style = SS_NOTIFY | SS_NOPREFIX;
+    if (label.Centred)
+        style |= SS_CENTER;
+    else
+        style |= label.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+    return style;
+}
+
+void Restyle(Native &label)
+{
+    LONG style = GetWindowLongW(label.Handle, GWL_STYLE);
+    style &= ~static_cast<LONG>(SS_TYPEMASK);
+    style |= static_cast<LONG>(LabelStyle(label) & SS_TYPEMASK);
+    SetWindowLongW(label.Handle, GWL_STYLE, style);
+    InvalidateRect(label.Handle, nullptr, TRUE);
+    FitLabel(label);
+}
+
+} // namespace
+
+void WireKeys(Native &control)
+{
+    SetWindowSubclass(control.Handle, KeyProc, 1, reinterpret_cast<DWORD_PTR>(&control));
+}
+
+void FitLabel(Native &label)
+{
+    if (label.Fit == AutoSize::Off || label.Design.Width == 0)
+        return;
+    const std::wstring text = TextOf(label.Handle);
+    HDC dc = GetDC(label.Handle);
+    HGDIOBJ old = SelectObject(dc, label.FontHandle ? label.FontHandle : GetStockObject(SYSTEM_FONT));
+    RECT area { 0, 0, Scale(label.Design.Width), 0 };
+    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
+    format |= label.WordWrap ? DT_WORDBREAK : 0;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+    SelectObject(dc, old);
+    ReleaseDC(label.Handle, dc);
+    int width = area.right - area.left;
+    int height = area.bottom - area.top;
+    if (label.Fit == AutoSize::AtLeastBounds) {
+        width = label.WordWrap ? Scale(label.Design.Width) : std::max(width, Scale(label.Design.Width));
+        height = std::max(height, Scale(label.Design.Height));
+    }
+    SetWindowPos(label.Handle, nullptr, Scale(label.Design.Left), Scale(label.Design.Top), width,
+        height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace win32
+
+// Labels
+
+Label::Label(Control &parent, const char *name)
+    : Control(win32::Make(parent, name, Native::Kind::Label, L"STATIC", SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP))
+{
+}
+
+void Label::SetText(const std::string &text)
+{
+    SetWindowTextW(Impl().Handle, win32::Wide(text).c_str());
+    win32::FitLabel(Impl());
+}
+
+std::string Label::Text() const
+{
+    return win32::Narrow(win32::TextOf(Impl().Handle));
+}
+
+void Label::SetColour(const Colour &colour)
+{
+    Impl().TextColour = RGB(colour.Red, colour.Green, colour.Blue);
+    InvalidateRect(Impl().Handle, nullptr, TRUE);
+}
+
+void Label::SetWordWrap(bool wrap)
+{
+    Impl().WordWrap = wrap;
+    win32::Restyle(Impl());
+}
+
+void Label::SetCentred(bool centred)
+{
+    Impl().Centred = centred;
+    win32::Restyle(Impl());
+}
+
+void Label::SetAutoSize(AutoSize mode)
+{
+    Impl().Fit = mode;
+    win32::FitLabel(Impl());
+}
+
+void Label::SetFocusControl(Control &)
+{
+    // A screen reader names a control by the static text before it in the
+    // windows' order, which is how the forms create them.
+}
+
+void Label::SetLink(std::function<void()> onClick)
+{
+    Native &data = Impl();
+    data.Link = true;
+    static std::vector<std::unique_ptr<std::function<void()>>> handlers;
+    handlers.push_back(std::make_unique<std::function<void()>>(std::move(onClick)));
+    data.OnClick = handlers.back().get();
+}
+
+// Drop-down lists
+
+DropDownList::DropDownList(Control &parent, const char *name)
+    : Control(win32::Make(parent, name, Native::Kind::DropDownList, L"COMBOBOX",
+        CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP))
+{
+    Impl().OnSelect = &OnSelect;
+    Impl().OnKeyPress = &OnKeyPress;
+    win32::WireKeys(Impl());
+}
+
+void DropDownList::AddItem(const std::string &text)
+{
+    SendMessageW(Impl().Handle, CB_ADDSTRING, 0,
+        reinterpret_cast<LPARAM>(win32::Wide(text).c_str()));
+}
+
+void DropDownList::Clear()
+{
+    SendMessageW(Impl().Handle, CB_RESETCONTENT, 0, 0);
+}
+
+int DropDownList::Count() const
+{
+    return static_cast<int>(SendMessageW(Impl().Handle, CB_GETCOUNT, 0, 0));
+}
+
+int DropDownList::ItemIndex() const
+{
+    return static_cast<int>(SendMessageW(Impl().Handle, CB_GETCURSEL, 0, 0));
+}
+
+void DropDownList::SetItemIndex(int index)
+{
+    SendMessageW(Impl().Handle, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+std::string DropDownList::Text() const
+{
+    const int index = ItemIndex();
+    if (index < 0)
+        return {};
+    const auto length = SendMessageW(Impl().Handle, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(Impl().Handle, CB_GETLBTEXT, static_cast<WPARAM>(index),
+        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return win32::Narrow(text);
+}
+
+void DropDownList::SetDropDownCount(int count)
+{
+    Impl().DropDownCount = count;
+    SetBounds(Impl().Design);
+}
+
+void DropDownList::SetItemHeight(int pixels)
+{
+    Native &data = Impl();
+    data.ItemHeight = pixels;
+    SendMessageW(data.Handle, CB_SETITEMHEIGHT, 0, win32::Scale(pixels));
+    SetBounds(data.Design);
+}
+
+// Edit boxes
+
+EditBox::EditBox(Control &parent, const char *name)
+    : Control(win32::Make(parent, name, Native::Kind::EditBox, L"EDIT",
+        ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE))
+{
+    Impl().OnChange = &OnChange;
+    Impl().OnKeyPress = &OnKeyPress;
+    // No length limit of our own: a long paste is kept whole.
+    SendMessageW(Impl().Handle, EM_SETLIMITTEXT, 0, 0);
+    win32::WireKeys(Impl());
+}
+
+void EditBox::SetText(const std::string &text)
+{
+    Native &data = Impl();
+    data.ProgramChange = true;
+    SetWindowTextW(data.Handle, win32::Wide(text).c_str());
+    data.ProgramChange = false;
+}
+
+std::string EditBox::Text() const
+{
+    return win32::Narrow(win32::TextOf(Impl().Handle));
+}
+
+void EditBox::SetReadOnly(bool readOnly)
+{
+    SendMessageW(Impl().Handle, EM_SETREADONLY, readOnly, 0);
+}
+
+void EditBox::SetBackground(const Paint &paint)
+{
+    Native &data = Impl();
+    data.Background = paint;
+    if (data.Brush) {
+        DeleteObject(data.Brush);
+        data.Brush = nullptr;
+    }
+    InvalidateRect(data.Handle, nullptr, TRUE);
+}
+
+void EditBox::SelectAll()
+{
+    SendMessageW(Impl().Handle, EM_SETSEL, 0, -1);
+}
+
+// Picture buttons
+
+PictureButton::PictureButton(Control &parent, const char *name)
+    : Control(win32::Make(parent, name, Native::Kind::PictureButton, L"BUTTON",
+        BS_OWNERDRAW | WS_TABSTOP))
+{
+    Impl().OnClick = &OnClick;
+    win32::WireKeys(Impl());
+}
+
+void PictureButton::SetCaption(const std::string &caption)
+{
+    SetWindowTextW(Impl().Handle, win32::Wide(caption).c_str());
+}
+
+std::string PictureButton::Caption() const
+{
+    return win32::Narrow(win32::TextOf(Impl().Handle));
+}
+
+void PictureButton::SetKind(Kind kind)
+{
+    Impl().ButtonKind = kind;
+}
+
+void PictureButton::SetGlyph(const char *strip)
+{
+    Impl().Glyph = strip;
+    InvalidateRect(Impl().Handle, nullptr, TRUE);
+}
+
+// Push buttons
+
+PushButton::PushButton(Control &parent, const char *name)
+    : Control(win32::Make(parent, name, Native::Kind::PushButton, L"BUTTON",
+        BS_PUSHBUTTON | WS_TABSTOP))
+{
+    Impl().OnClick = &OnClick;
+    win32::WireKeys(Impl());
+}
+
+void PushButton::SetCaption(const std::string &caption)
+{
+    SetWindowTextW(Impl().Handle, win32::Wide(caption).c_str());
+}
+
+void PushButton::SetDefault(bool isDefault)
+{
+    // The dialog manager's Enter goes to the button with the id IDOK.
+    HWND button = Impl().Handle;
+    SetWindowLongPtrW(button, GWLP_ID, isDefault ? IDOK : 0);
+    SendMessageW(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+// Panels and images
+
+Panel::Panel(Control &parent, const char *name)
+    : Control(win32::Make(parent, name, Native::Kind::Panel, win32::PanelClass,
+        0, WS_EX_CONTROLPARENT))
+{
+}
+
+Image::Image(Control &parent, const char *name)
+    : Control(win32::Make(parent, name, Native::Kind::Image, L"STATIC", SS_ICON))
+{
+}
+
+void Image::SetPicture(const char *picture)
+{
+    Native &data = Impl();
+    data.Icon = win32::IconFor(picture);
+    SendMessageW(data.Handle, STM_SETICON, reinterpret_cast<WPARAM>(data.Icon), 0);
+    // Sized to its picture, 32 x 32.
+    SetWindowPos(data.Handle, nullptr, 0, 0, 32, 32, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace toolkit

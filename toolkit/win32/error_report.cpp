@@ -1,0 +1,35 @@
+// Message boxes and the default error report on Win32.
+#include "toolkit/error_report.h"
+
+#include "runtime/errors.h"
+#include "toolkit/application.h"
+#include "toolkit/win32/native.h"
+#include "toolkit/window.h"
+
+namespace toolkit {
+
+void ShowErrorBox(Window *owner, const std::string &text, const std::string &caption)
+{
+    // Without an owner the box is the application's: modal for the whole
+    // thread, every window of the program waits for OK.
+    HWND ownerWindow = owner ? win32::Handle(*owner) : nullptr;
+    MessageBoxW(ownerWindow, win32::Wide(text).c_str(), win32::Wide(caption).c_str(),
+        MB_OK | MB_ICONERROR | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+}
+
+std::string ErrorReportText(const std::string &message)
+{
+    return rtl::ReportText(message);
+}
+
+void ReportError(const std::string &message)
+{
+    ShowErrorBox(nullptr, ErrorReportText(message), ApplicationTitle());
+}
+
+void ReportError(const std::exception &error)
+{
+    ReportError(std::string(error.what()));
+}
+
+} // namespace toolkit

@@ -1,0 +1,149 @@
+// The Win32 backend's side of a control: the window handle behind each
+// handle, what its notifications call, and the backend's shared helpers.
+//
+//   Tmeas_form form;
+//   HWND v_in = toolkit::win32::Handle(form.v_in);
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "toolkit/control.h"
+#include "toolkit/key_press.h"
+#include "toolkit/label.h"
+#include "toolkit/picture_button.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+class Control;
+
+struct Native
+{
+    enum class Kind {
+        Window,
+        Label,
+        DropDownList,
+        EditBox,
+        PictureButton,
+        PushButton,
+        Panel,
+        Image
+    };
+
+    Kind What = Kind::Window;
+    std::string Name;
+    HWND Handle = nullptr;
+    Control *Owner = nullptr; // the interface's handle
+    Rect Design; // bounds in 96-dpi pixels, as the form gave them
+    Font DesignFont;
+    HFONT FontHandle = nullptr;
+    bool OwnFont = false; // given its own font, not its window's
+
+    // What the notifications call; they point into the interface's handle.
+    std::function<void()> *OnSelect = nullptr; // lists
+    std::function<void()> *OnChange = nullptr; // edit boxes
+    std::function<void()> *OnClick = nullptr; // buttons, link labels
+    KeyPressHandler *OnKeyPress = nullptr;
+    bool ProgramChange = false; // a text the program writes raises no change event
+
+    // Lists: items visible when dropped down, and each item's height.
+    int DropDownCount = 8;
+    int ItemHeight = 13;
+
+    // Labels.
+    COLORREF TextColour = 0;
+    AutoSize Fit = AutoSize::Off;
+    bool WordWrap = false;
+    bool Centred = false;
+    bool Link = false;
+    std::wstring Hint;
+
+    // Edit boxes and windows: the background, and its brush.
+    Paint Background = SystemColour::Window;
+    HBRUSH Brush = nullptr;
+
+    // Picture buttons.
+    PictureButton::Kind ButtonKind = PictureButton::Kind::Plain;
+    const char *Glyph = nullptr;
+
+    // Images.
+    HICON Icon = nullptr;
+
+    // Windows.
+    bool Dialog = false;
+    bool ShownBefore = false;
+    SIZE OuterDesign {};
+    SIZE LeastClient {};
+    HWND LastFocus = nullptr;
+    HWND FirstFocus = nullptr;
+    bool InModal = false;
+    int ModalResult = 0;
+    std::function<void()> *OnClose = nullptr;
+    HWND Tooltip = nullptr;
+};
+
+namespace win32 {
+
+// The window handle behind a control.
+HWND Handle(const Control &control);
+// The backend's record of a window made by it, nullptr for any other.
+Native *Find(HWND window);
+
+std::wstring Wide(const std::string &text);
+std::string Narrow(const std::wstring &text);
+
+// 96-dpi design pixels to the screen's: in proportion to the screen's
+// pixels per inch, and then, where the window font's text height is not 13
+// pixels, by its ratio to 13.
+int Scale(int pixels);
+int Unscale(int pixels);
+
+HFONT FontFor(const Font &font);
+COLORREF ColourOf(const Paint &paint);
+
+// The module of the program, and the hidden window of the application
+// (owner of the error report and of the shell's requests, receiver of the
+// system's setting changes).
+HINSTANCE Instance();
+HWND ApplicationWindow();
+// The program's icon (SetApplicationIcon), nullptr before it is set.
+HICON ProgramIcon();
+
+// The window procedure every window of the backend shares, and the class
+// names it registers.
+extern const wchar_t FormClass[];
+extern const wchar_t PanelClass[];
+void RegisterClasses();
+// The top-level windows the backend has made, in creation order.
+std::vector<Native *> &TopLevels();
+
+// Picture buttons: drawing an owner-drawn button, and decoding a picture.
+void DrawPictureButton(const Native &button, const DRAWITEMSTRUCT &item);
+HICON IconFor(const char *picture);
+
+// Fits a label to its text as its AutoSize says.
+void FitLabel(Native &label);
+// Gives a control the key handling the forms rely on (key event, Enter on
+// buttons).
+void WireKeys(Native &control);
+
+// Hints of a control (the common controls' tool tip of its window).
+void SetHint(Native &control, const std::wstring &text);
+void ApplyHintTimes();
+
+// The message loop's step: hands a message to the dialog manager of its
+// window (Tab, arrows, Enter, Alt accelerators) or dispatches it.
+void Dispatch(MSG &message);
+
+} // namespace win32
+
+} // namespace toolkit

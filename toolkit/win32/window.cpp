@@ -1,0 +1,579 @@
+// Windows and the controls' common part on Win32: one window procedure for
+// the forms and the panels, which dispatches the controls' notifications to
+// their handles and draws what the design asks for.
+#include "toolkit/window.h"
+
+#include "toolkit/focus.h"
+#include "toolkit/win32/native.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace win32 {
+
+const wchar_t FormClass[] = L"ZintaroForm";
+const wchar_t PanelClass[] = L"ZintaroPanel";
+
+namespace {
+
+Native *FromWindow(HWND window)
+{
+    return reinterpret_cast<Native *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HBRUSH BrushOf(Native &data)
+{
+    if (!data.Brush)
+        data.Brush = CreateSolidBrush(ColourOf(data.Background));
+    return data.Brush;
+}
+
+void Notify(std::function<void()> *handler)
+{
+    if (handler && *handler)
+        (*handler)();
+}
+
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    const UINT code = HIWORD(wParam);
+    Native *control = lParam ? FromWindow(reinterpret_cast<HWND>(lParam)) : nullptr;
+    // The dialog manager's Enter: the window's default button, if any.
+    if (!control && LOWORD(wParam) == IDOK)
+        if (HWND button = GetDlgItem(window, IDOK))
+            control = FromWindow(button);
+    if (!control)
+        return 0;
+    switch (control->What) {
+    case Native::Kind::DropDownList:
+        if (code == CBN_SELCHANGE)
+            Notify(control->OnSelect);
+        break;
+    case Native::Kind::EditBox:
+        if (code == EN_CHANGE && !control->ProgramChange)
+            Notify(control->OnChange);
+        break;
+    case Native::Kind::PictureButton:
+    case Native::Kind::PushButton:
+        if (code == BN_CLICKED && IsWindowEnabled(control->Handle)) {
+            if (control->ButtonKind == PictureButton::Kind::Close)
+                PostMessageW(GetAncestor(control->Handle, GA_ROOT), WM_CLOSE, 0, 0);
+            Notify(control->OnClick);
+        }
+        break;
+    case Native::Kind::Label:
+        if (code == STN_CLICKED && control->Link)
+            Notify(control->OnClick);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// The static texts and read-only boxes: their colours; labels are drawn
+// with a transparent background over the window.
+LRESULT OnStaticColour(HWND window, HDC dc, HWND child)
+{
+    Native *control = FromWindow(child);
+    if (!control)
+        return DefWindowProcW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+            reinterpret_cast<LPARAM>(child));
+    if (control->What == Native::Kind::EditBox) {
+        SetBkColor(dc, ColourOf(control->Background));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(BrushOf(*control));
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, control->TextColour);
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
+void PaintPanel(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT area;
+    GetClientRect(window, &area);
+    // Lowered outside, raised inside, one pixel each.
+    DrawEdge(dc, &area, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
+    EndPaint(window, &paint);
+}
+
+void CentreOnScreen(HWND window)
+{
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(window, nullptr, std::max(0, (screenWidth - width) / 2),
+        std::max(0, (screenHeight - height) / 2), 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The first control of the window that takes the focus by Tab.
+HWND FirstTabStop(HWND window)
+{
+    return GetNextDlgTabItem(window, nullptr, FALSE);
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Native *data = FromWindow(window);
+    switch (message) {
+    case WM_COMMAND:
+        if (data && data->What == Native::Kind::Panel)
+            return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
+        return OnCommand(window, wParam, lParam);
+    case WM_CTLCOLORSTATIC:
+        return OnStaticColour(
+            window, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLOREDIT:
+        if (Native *control = FromWindow(reinterpret_cast<HWND>(lParam))) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), ColourOf(control->Background));
+            return reinterpret_cast<LRESULT>(BrushOf(*control));
+        }
+        break;
+    case WM_DRAWITEM: {
+        const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (Native *control = FromWindow(item->hwndItem);
+            control && control->What == Native::Kind::PictureButton) {
+            DrawPictureButton(*control, *item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_ERASEBKGND:
+        // A panel has the colour of its window.
+        if (Native *owner = data && data->What == Native::Kind::Panel
+                ? Find(GetAncestor(window, GA_ROOT))
+                : data) {
+            RECT area;
+            GetClientRect(window, &area);
+            FillRect(reinterpret_cast<HDC>(wParam), &area, BrushOf(*owner));
+            return 1;
+        }
+        break;
+    case WM_PAINT:
+        if (data && data->What == Native::Kind::Panel) {
+            PaintPanel(window);
+            return 0;
+        }
+        break;
+    case WM_SETCURSOR:
+        // The hand over a link label.
+        if (Native *control = FromWindow(reinterpret_cast<HWND>(wParam));
+            control && control->Link) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    case WM_ACTIVATE:
+        // The dialog manager's memory of the focus, for a window that is not
+        // a dialog: it goes back where it was when the window is active again.
+        if (data && data->What == Native::Kind::Window) {
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(window, focus))
+                    data->LastFocus = focus;
+            } else {
+                HWND focus = data->LastFocus && IsWindow(data->LastFocus) ? data->LastFocus
+                                                                            : data->FirstFocus;
+                if (!focus)
+                    focus = FirstTabStop(window);
+                if (focus)
+                    PostMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+            }
+            return 0;
+        }
+        break;
+    case WM_NEXTDLGCTL:
+        // As in a dialog: the focus moves, and an edit box entered so has its
+        // whole text selected.
+        if (data && data->What == Native::Kind::Window) {
+            HWND next = lParam ? reinterpret_cast<HWND>(wParam)
+                               : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+            if (next) {
+                SetFocus(next);
+                if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+                    SendMessageW(next, EM_SETSEL, 0, -1);
+            }
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        if (data && data->What == Native::Kind::Window) {
+            if (data->Dialog) {
+                if (data->InModal && data->ModalResult == 0)
+                    data->ModalResult = 2;
+                ShowWindow(window, SW_HIDE);
+            } else {
+                ShowWindow(window, SW_HIDE);
+            }
+            Notify(data->OnClose);
+            return 0;
+        }
+        break;
+    case WM_SETTINGCHANGE:
+        return SendMessageW(ApplicationWindow(), message, wParam, lParam);
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+DWORD StyleOf(bool dialog)
+{
+    // Sizeable: system menu, minimise, close; no maximise box. Dialog: a
+    // fixed frame with the close box only.
+    return dialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
+                  : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+}
+
+DWORD ExtendedStyleOf(bool dialog)
+{
+    // The dialog manager walks into panels; a dialog frame shows no icon.
+    return WS_EX_CONTROLPARENT | (dialog ? WS_EX_DLGMODALFRAME : 0);
+}
+
+std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
+{
+    RegisterClasses();
+    auto data = std::make_unique<Native>();
+    data->What = Native::Kind::Window;
+    data->Name = name;
+    data->Dialog = frame == Frame::Dialog;
+    data->Handle = CreateWindowExW(ExtendedStyleOf(data->Dialog), FormClass, L"",
+        StyleOf(data->Dialog), CW_USEDEFAULT, CW_USEDEFAULT, Scale(303), Scale(210), nullptr,
+        nullptr, Instance(), nullptr);
+    SetWindowLongPtrW(data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
+    if (!data->Dialog) {
+        if (HICON icon = ProgramIcon()) {
+            SendMessageW(data->Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+            SendMessageW(data->Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        }
+    }
+    TopLevels().push_back(data.get());
+    return data;
+}
+
+} // namespace
+
+void RegisterClasses()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW type {};
+        type.cbSize = sizeof type;
+        type.lpfnWndProc = FormProc;
+        type.hInstance = Instance();
+        type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        type.lpszClassName = FormClass;
+        RegisterClassExW(&type);
+        type.lpszClassName = PanelClass;
+        RegisterClassExW(&type);
+        return true;
+    }();
+    (void)registered;
+}
+
+std::vector<Native *> &TopLevels()
+{
+    static std::vector<Native *> windows;
+    return windows;
+}
+
+Native *Find(HWND window)
+{
+    for (Native *data : TopLevels())
+        if (data->Handle == window)
+            return data;
+    return nullptr;
+}
+
+HWND Handle(const Control &control)
+{
+    return control.Impl().Handle;
+}
+
+} // namespace win32
+
+// The common part of every control
+
+Control::Control(std::unique_ptr<Native> data)
+    : Data(std::move(data))
+{
+    Data->Owner = this;
+}
+
+Control::~Control()
+{
+    if (Data->Handle && IsWindow(Data->Handle))
+        SetWindowLongPtrW(Data->Handle, GWLP_USERDATA, 0);
+    if (Data->Brush)
+        DeleteObject(Data->Brush);
+}
+
+const std::string &Control::Name() const
+{
+    return Data->Name;
+}
+
+void Control::SetBounds(const Rect &bounds)
+{
+    Data->Design = bounds;
+    int height = bounds.Height;
+    // A drop-down list's window is given the height of the list it opens;
+    // closed, it shows its selection field only.
+    if (Data->What == Native::Kind::DropDownList)
+        height = bounds.Height + 2 + Data->ItemHeight * Data->DropDownCount;
+    SetWindowPos(Data->Handle, nullptr, win32::Scale(bounds.Left), win32::Scale(bounds.Top),
+        win32::Scale(bounds.Width), win32::Scale(height), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Data->What == Native::Kind::Label)
+        win32::FitLabel(*Data);
+}
+
+Rect Control::Bounds() const
+{
+    RECT area;
+    GetWindowRect(Data->Handle, &area);
+    HWND parent = GetParent(Data->Handle);
+    if (parent && (GetWindowLongW(Data->Handle, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&area), 2);
+    return { win32::Unscale(area.left), win32::Unscale(area.top),
+        win32::Unscale(area.right - area.left), win32::Unscale(area.bottom - area.top) };
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    EnableWindow(Data->Handle, enabled);
+}
+
+bool Control::Enabled() const
+{
+    return IsWindowEnabled(Data->Handle) != FALSE;
+}
+
+bool Control::Visible() const
+{
+    return IsWindowVisible(Data->Handle) != FALSE;
+}
+
+namespace {
+
+// A window's font goes to every control in it that has no font of its own.
+BOOL CALLBACK InheritFont(HWND child, LPARAM window)
+{
+    const auto *parent = reinterpret_cast<const Native *>(window);
+    if (Native *control = win32::Find(child) ? nullptr
+                                             : reinterpret_cast<Native *>(
+                                                 GetWindowLongPtrW(child, GWLP_USERDATA));
+        control && !control->OwnFont) {
+        control->DesignFont = parent->DesignFont;
+        control->FontHandle = parent->FontHandle;
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle), TRUE);
+        if (control->What == Native::Kind::Label)
+            win32::FitLabel(*control);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+void Control::SetFont(const Font &font)
+{
+    if (Data->What == Native::Kind::Window) {
+        Data->DesignFont = font;
+        Data->FontHandle = win32::FontFor(font);
+        EnumChildWindows(Data->Handle, InheritFont, reinterpret_cast<LPARAM>(Data.get()));
+        return;
+    }
+    Data->OwnFont = true;
+    Data->DesignFont = font;
+    Data->FontHandle = win32::FontFor(font);
+    SendMessageW(Data->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Data->FontHandle), TRUE);
+    if (Data->What == Native::Kind::Label)
+        win32::FitLabel(*Data);
+}
+
+void Control::SetHint(const std::string &text)
+{
+    win32::SetHint(*Data, win32::Wide(text));
+}
+
+void Control::SetFocus()
+{
+    // Visible and enabled, and so is everything containing it up to its
+    // window (IsWindowVisible looks at the parents; enabling does not).
+    bool focusable = IsWindowVisible(Data->Handle) != FALSE;
+    for (HWND window = Data->Handle; focusable && window;
+         window = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) ? GetParent(window) : nullptr)
+        focusable = IsWindowEnabled(window) != FALSE;
+    if (!focusable)
+        throw EInvalidOperation(CannotFocus);
+    HWND top = GetAncestor(Data->Handle, GA_ROOT);
+    SendMessageW(top, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Data->Handle), TRUE);
+}
+
+bool Control::Focused() const
+{
+    return GetFocus() == Data->Handle;
+}
+
+// Windows
+
+Window::Window(const char *name, Frame frame)
+    : Control(win32::MakeWindow(name, frame))
+{
+    Impl().OnClose = &OnClose;
+}
+
+Window::~Window()
+{
+    auto &windows = win32::TopLevels();
+    windows.erase(std::remove(windows.begin(), windows.end(), &Impl()), windows.end());
+    HWND handle = Impl().Handle;
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    DestroyWindow(handle);
+}
+
+void Window::SetCaption(const std::string &caption)
+{
+    SetWindowTextW(Impl().Handle, win32::Wide(caption).c_str());
+}
+
+std::string Window::Caption() const
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(Impl().Handle, text, 256);
+    return win32::Narrow(text);
+}
+
+void Window::SetBackground(const Paint &paint)
+{
+    Native &data = Impl();
+    data.Background = paint;
+    if (data.Brush) {
+        DeleteObject(data.Brush);
+        data.Brush = nullptr;
+    }
+    InvalidateRect(data.Handle, nullptr, TRUE);
+}
+
+void Window::SetOuterSize(int width, int height, int leastClientWidth, int leastClientHeight)
+{
+    Native &data = Impl();
+    data.OuterDesign = { win32::Scale(width), win32::Scale(height) };
+    data.LeastClient = { win32::Scale(leastClientWidth), win32::Scale(leastClientHeight) };
+    // The outer size, unless the frame leaves the controls too little room.
+    RECT frame { 0, 0, data.LeastClient.cx, data.LeastClient.cy };
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(data.Handle, GWL_STYLE)), FALSE,
+        static_cast<DWORD>(GetWindowLongW(data.Handle, GWL_EXSTYLE)));
+    const int outerWidth = std::max<int>(data.OuterDesign.cx, frame.right - frame.left);
+    const int outerHeight = std::max<int>(data.OuterDesign.cy, frame.bottom - frame.top);
+    SetWindowPos(data.Handle, nullptr, 0, 0, outerWidth, outerHeight,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::SetClientSize(int width, int height)
+{
+    Native &data = Impl();
+    RECT frame { 0, 0, win32::Scale(width), win32::Scale(height) };
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(data.Handle, GWL_STYLE)), FALSE,
+        static_cast<DWORD>(GetWindowLongW(data.Handle, GWL_EXSTYLE)));
+    SetWindowPos(data.Handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::SetTabOrder(std::initializer_list<Control *> order)
+{
+    // The dialog manager visits the controls in the windows' z-order.
+    HWND previous = HWND_TOP;
+    HWND parent = nullptr;
+    for (const Control *control : order) {
+        HWND handle = win32::Handle(*control);
+        if (GetParent(handle) != parent) {
+            parent = GetParent(handle);
+            previous = HWND_TOP;
+        }
+        SetWindowPos(handle, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = handle;
+    }
+    if (order.size() > 0 && !Impl().FirstFocus)
+        Impl().FirstFocus = win32::Handle(**order.begin());
+}
+
+void Window::SetActiveControl(Control &control)
+{
+    Impl().FirstFocus = win32::Handle(control);
+}
+
+void Window::Show()
+{
+    Native &data = Impl();
+    if (!data.ShownBefore) {
+        data.ShownBefore = true;
+        win32::CentreOnScreen(data.Handle);
+    }
+    ShowWindow(data.Handle, SW_SHOW);
+    SetForegroundWindow(data.Handle);
+}
+
+void Window::Hide()
+{
+    ShowWindow(Impl().Handle, SW_HIDE);
+}
+
+void Window::Close()
+{
+    SendMessageW(Impl().Handle, WM_CLOSE, 0, 0);
+}
+
+int Window::ShowModal()
+{
+    Native &data = Impl();
+    HWND previous = GetActiveWindow();
+    // Every other window of the program waits.
+    std::vector<HWND> disabled;
+    for (Native *window : win32::TopLevels())
+        if (window != &data && IsWindowEnabled(window->Handle)) {
+            EnableWindow(window->Handle, FALSE);
+            disabled.push_back(window->Handle);
+        }
+    data.InModal = true;
+    data.ModalResult = 0;
+    Show();
+    bool quit = false;
+    MSG message;
+    while (data.ModalResult == 0) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            // The quit is the program's: it ends this loop and then the main one.
+            quit = true;
+            data.ModalResult = 2;
+            break;
+        }
+        win32::Dispatch(message);
+    }
+    data.InModal = false;
+    for (HWND window : disabled)
+        EnableWindow(window, TRUE);
+    HWND focus = GetFocus();
+    if (focus && IsChild(data.Handle, focus))
+        data.LastFocus = focus;
+    ShowWindow(data.Handle, SW_HIDE);
+    if (previous && IsWindow(previous))
+        SetActiveWindow(previous);
+    if (quit)
+        PostQuitMessage(static_cast<int>(message.wParam));
+    return data.ModalResult == 1 ? 1 : 2;
+}
+
+void Window::EndModal(int result)
+{
+    Impl().ModalResult = result;
+}
+
+} // namespace toolkit
