@@ -17,6 +17,9 @@
 # (tools/package.sh does that, then checks and installs them). Included once
 # from the root, after every install rule.
 include_guard(GLOBAL)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    return()
+endif()
 include(GNUInstallDirs)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
