@@ -11,6 +11,7 @@
 #include "cli/convert_main.h"
 #include "cli/exit_codes.h"
 #include "cli/names.h"
+#include "cli/resolve.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
 #include "resources/product.h"
@@ -69,77 +70,11 @@ int LastMeasure()
     return catalogue::LastIndex[catalogue::MeasureSlots];
 }
 
-// "   7  Weight [Avoirdupois]\n" for each index given.
-std::string Listed(const std::string *names, const std::vector<int> &indices, const char *indent)
+// The message of a name that resolves to nothing, on standard error.
+int NameError(const std::string &message)
 {
-    std::string list;
-    for (const int i : indices) {
-        char index[16];
-        std::snprintf(index, sizeof index, "%s%2d  ", indent, i);
-        list += index;
-        list += names[i];
-        list += '\n';
-    }
-    return list;
-}
-
-std::vector<int> UpTo(int last)
-{
-    std::vector<int> all;
-    for (int i = 0; i <= last; ++i)
-        all.push_back(i);
-    return all;
-}
-
-std::string MeasureList(const char *indent)
-{
-    return Listed(catalogue::MeasureNames, UpTo(LastMeasure()), indent);
-}
-
-std::string UnitList(int measure, const char *indent)
-{
-    return Listed(catalogue::UnitNames[measure], UpTo(catalogue::LastIndex[measure]), indent);
-}
-
-void UnknownMeasure(std::string_view text)
-{
-    std::fprintf(stderr, "zintaro-convert: unknown measure '%.*s'; the measures are:\n%s",
-        static_cast<int>(text.size()), text.data(), MeasureList("  ").c_str());
-}
-
-// The measure a text names; otherwise nullopt, with the measures or the
-// candidates on standard error.
-std::optional<int> ResolveMeasure(std::string_view text)
-{
-    const cli::NameMatch match = cli::MatchMeasure(text);
-    if (match.Unique())
-        return match.Indices[0];
-    if (match.Indices.empty())
-        UnknownMeasure(text);
-    else
-        std::fprintf(stderr, "zintaro-convert: measure '%.*s' is ambiguous; it fits:\n%s",
-            static_cast<int>(text.size()), text.data(),
-            Listed(catalogue::MeasureNames, match.Indices, "  ").c_str());
-    return std::nullopt;
-}
-
-std::optional<int> ResolveUnit(int measure, std::string_view text, bool takeIndex)
-{
-    const cli::NameMatch match = cli::MatchUnit(measure, text, takeIndex);
-    if (match.Unique())
-        return match.Indices[0];
-    const char *measureName = catalogue::MeasureNames[measure].c_str();
-    if (match.Indices.empty())
-        std::fprintf(stderr,
-            "zintaro-convert: unknown unit '%.*s' of measure '%s'; its units are:\n%s",
-            static_cast<int>(text.size()), text.data(), measureName,
-            UnitList(measure, "  ").c_str());
-    else
-        std::fprintf(stderr,
-            "zintaro-convert: unit '%.*s' of measure '%s' is ambiguous; it fits:\n%s",
-            static_cast<int>(text.size()), text.data(), measureName,
-            Listed(catalogue::UnitNames[measure], match.Indices, "  ").c_str());
-    return std::nullopt;
+    std::fprintf(stderr, "zintaro-convert: %s", message.c_str());
+    return cli::ExitUsage;
 }
 
 // Standard output may be a closed pipe or a full disk: that is a failure, not a result.
@@ -158,14 +93,14 @@ int List(const std::vector<std::string_view> &operands)
         return UsageError("--list takes at most one MEASURE");
     if (operands.empty()) {
         for (int m = 0; m <= LastMeasure(); ++m)
-            std::printf(
-                "%2d  %s\n%s", m, catalogue::MeasureNames[m].c_str(), UnitList(m, "    ").c_str());
+            std::printf("%2d  %s\n%s", m, catalogue::MeasureNames[m].c_str(),
+                cli::UnitList(m, "    ").c_str());
         return Finish(cli::ExitSuccess);
     }
-    const auto measure = ResolveMeasure(operands[0]);
-    if (!measure)
-        return cli::ExitUsage;
-    std::fputs(UnitList(*measure, "").c_str(), stdout);
+    const cli::MeasureResolution measure = cli::ResolveMeasureName(operands[0]);
+    if (!measure.Found)
+        return NameError(measure.Message);
+    std::fputs(cli::UnitList(*measure.Found, "").c_str(), stdout);
     return Finish(cli::ExitSuccess);
 }
 
@@ -204,56 +139,16 @@ int Convert(int measure, int from, int to, std::string_view value)
     return Finish(converted ? cli::ExitSuccess : cli::ExitNotConverted);
 }
 
-// FROM TO VALUE: the one measure in which each name fits a single unit. Where
-// none does, one measure in which both fit several reports its candidates.
-// Indices are no names here: without a measure they mean nothing.
-int ConvertInSomeMeasure(std::string_view from, std::string_view to, std::string_view value)
-{
-    std::vector<int> single, some;
-    for (int m = 0; m <= LastMeasure(); ++m) {
-        const cli::NameMatch a = cli::MatchUnit(m, from, false), b = cli::MatchUnit(m, to, false);
-        if (a.Unique() && b.Unique())
-            single.push_back(m);
-        else if (!a.Indices.empty() && !b.Indices.empty())
-            some.push_back(m);
-    }
-    const std::vector<int> &measures = single.empty() ? some : single;
-    if (measures.empty()) {
-        std::fprintf(stderr,
-            "zintaro-convert: no measure has units named '%.*s' and '%.*s'; see --list\n",
-            static_cast<int>(from.size()), from.data(), static_cast<int>(to.size()), to.data());
-        return cli::ExitUsage;
-    }
-    if (measures.size() > 1) {
-        std::fprintf(stderr,
-            "zintaro-convert: '%.*s' and '%.*s' fit units of several measures; give one as "
-            "MEASURE:\n%s",
-            static_cast<int>(from.size()), from.data(), static_cast<int>(to.size()), to.data(),
-            Listed(catalogue::MeasureNames, measures, "  ").c_str());
-        return cli::ExitUsage;
-    }
-    const int measure = measures[0];
-    const auto fromUnit = ResolveUnit(measure, from, false);
-    const auto toUnit = fromUnit ? ResolveUnit(measure, to, false) : std::nullopt;
-    if (!fromUnit || !toUnit)
-        return cli::ExitUsage;
-    return Convert(measure, *fromUnit, *toUnit, value);
-}
-
 int ConvertOne(const std::vector<std::string_view> &operands)
 {
-    if (operands.size() == 3)
-        return ConvertInSomeMeasure(operands[0], operands[1], operands[2]);
-    if (operands.size() != 4)
+    if (operands.size() != 3 && operands.size() != 4)
         return UsageError("expected [MEASURE] FROM TO VALUE");
-    const auto measure = ResolveMeasure(operands[0]);
-    if (!measure)
-        return cli::ExitUsage;
-    const auto from = ResolveUnit(*measure, operands[1], true);
-    const auto to = from ? ResolveUnit(*measure, operands[2], true) : std::nullopt;
-    if (!from || !to)
-        return cli::ExitUsage;
-    return Convert(*measure, *from, *to, operands[3]);
+    const std::vector<std::string_view> names(operands.begin(), operands.end() - 1);
+    const cli::Resolution resolution = cli::ResolveNames(names);
+    if (!resolution.Found)
+        return NameError(resolution.Message);
+    const cli::Units &units = *resolution.Found;
+    return Convert(units.Measure, units.From, units.To, operands.back());
 }
 
 // --complete CURSOR WORD...: the completion script's question, never typed by

@@ -18,7 +18,10 @@ include(CheckLinkerFlag)
 include(CheckPIESupported)
 
 option(ZINTARO_HARDENING "Stack protector, checked C library calls, full RELRO and PIE" ON)
-if(NOT ZINTARO_HARDENING OR MSVC)
+# The flags are those of ELF systems. A Windows build gets its protection from
+# the linker's defaults (ASLR, DEP); the stack protector and the checked calls
+# would need MinGW's libssp beside the program.
+if(NOT ZINTARO_HARDENING OR WIN32 OR APPLE)
     return()
 endif()
 

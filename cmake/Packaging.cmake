@@ -4,7 +4,7 @@
 #                                       icons, AppStream metainfo, zintaro(1)
 #   zintaro-convert  component convert: the command-line converter on the core
 #                                       alone (no Qt), zintaro-convert(1), its
-#                                       shell completion
+#                                       bash completion
 #
 # Each carries what Debian asks of every package in /usr/share/doc/PACKAGE:
 # the copyright file made from LICENSE, the upstream changelog (CHANGELOG.md)
@@ -17,6 +17,9 @@
 # (tools/package.sh does that, then checks and installs them). Included once
 # from the root, after every install rule.
 include_guard(GLOBAL)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    return()
+endif()
 include(GNUInstallDirs)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -24,15 +27,22 @@ set(ZINTARO_PACKAGE_MAINTAINER "the Zintaro developers <${ZINTARO_CONTACT}>")
 set(ZINTARO_PACKAGE_REVISION 1)
 set(_docs ${PROJECT_SOURCE_DIR}/tools/package_docs.py)
 set(_out ${PROJECT_BINARY_DIR}/package_docs)
+file(MAKE_DIRECTORY ${_out}/man)
 
-# The packages, their components and their manual pages.
+# The packages, their components and their manual pages: the window
+# program's is kept in man/, the converter's is made by cli/ (it writes the
+# name rule of --help into it).
 set(_packages zintaro-convert)
 set(_component_zintaro-convert convert)
-set(_pages_zintaro-convert zintaro-convert.1)
+if(DEFINED ZINTARO_CONVERT_MANPAGE)
+    set(_pages_zintaro-convert ${ZINTARO_CONVERT_MANPAGE})
+else()
+    set(_pages_zintaro-convert ${PROJECT_SOURCE_DIR}/man/zintaro-convert.1)
+endif()
 if(ZINTARO_GUI)
     list(APPEND _packages zintaro)
     set(_component_zintaro window)
-    set(_pages_zintaro zintaro.1)
+    set(_pages_zintaro ${PROJECT_SOURCE_DIR}/man/zintaro.1)
 endif()
 
 set(_generated)
@@ -66,17 +76,15 @@ foreach(package IN LISTS _packages)
     install(FILES ${PROJECT_SOURCE_DIR}/cmake/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package}
         COMPONENT ${component})
-    foreach(page IN LISTS _pages_${package})
-        # The command-line page is written beside the converter's work and
-        # may not be there yet: then the package goes without it.
-        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/man/${page})
-            message(STATUS "Packaging: man/${page} is missing; ${package} has no manual page")
-            continue()
+    foreach(source IN LISTS _pages_${package})
+        if(NOT EXISTS ${source})
+            message(FATAL_ERROR "Packaging: ${package}'s manual page ${source} is missing")
         endif()
+        get_filename_component(page ${source} NAME)
         set(compressed ${_out}/man/${page}.gz)
         add_custom_command(OUTPUT ${compressed}
-            COMMAND Python3::Interpreter ${_docs} gzip ${PROJECT_SOURCE_DIR}/man/${page} ${compressed}
-            DEPENDS ${PROJECT_SOURCE_DIR}/man/${page} ${_docs}
+            COMMAND Python3::Interpreter ${_docs} gzip ${source} ${compressed}
+            DEPENDS ${source} ${_docs}
             COMMENT "Manual page ${page}, compressed" VERBATIM)
         list(APPEND _generated ${compressed})
         install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Feeds the same generated batch lines to two zintaro-convert commands and
-# fails unless their outputs are identical byte for byte: 300000 lines aimed
-# at the extended arithmetic (tools/gen_extended_lines.py) and 100000 of
-# everyday use (tools/gen_batch_cases.py).
+# fails unless their outputs are identical byte for byte: LINES (400000) in
+# all, three quarters aimed at the extended arithmetic
+# (tools/gen_extended_lines.py), one quarter of everyday use
+# (tools/gen_batch_cases.py).
 #
-#   tools/compare_batch.sh REFERENCE-COMMAND OTHER-COMMAND
+#   tools/compare_batch.sh REFERENCE-COMMAND OTHER-COMMAND [LINES]
 # Each command is split on spaces, so an emulator may come first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -eq 2 ] || { echo "usage: tools/compare_batch.sh REFERENCE-COMMAND OTHER-COMMAND" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: tools/compare_batch.sh REFERENCE-COMMAND OTHER-COMMAND [LINES]" >&2; exit 2; }
+total=${3:-400000}
+extended=$((total * 3 / 4))
 read -r -a reference <<<"$1"
 read -r -a other <<<"$2"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 tools/gen_extended_lines.py --units-from "$1" 300000 >"$work/lines.tsv"
-python3 tools/gen_batch_cases.py --units-from "$1" 100000 >>"$work/lines.tsv"
+python3 tools/gen_extended_lines.py --units-from "$1" "$extended" >"$work/lines.tsv"
+python3 tools/gen_batch_cases.py --units-from "$1" $((total - extended)) >>"$work/lines.tsv"
 count=$(wc -l <"$work/lines.tsv")
 
 "${reference[@]}" --batch --decimal-mark . <"$work/lines.tsv" >"$work/reference.jsonl"

@@ -16,6 +16,7 @@ there is none, so that a version without its changelog entry stops the build.
 import datetime
 import email.utils
 import gzip
+import os
 import re
 import sys
 import textwrap
@@ -119,6 +120,7 @@ def copyright_file(license_path, name, source):
 
 
 def write_gzip(data, out):
+    os.makedirs(os.path.dirname(out) or ".", exist_ok=True)
     with open(out, "wb") as raw:
         with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as f:
             f.write(data)
@@ -132,6 +134,7 @@ def main(argv):
         elif mode == "changelog" and len(args) == 6:
             write_gzip(debian_changelog(*args[:5]).encode("utf-8"), args[5])
         elif mode == "copyright" and len(args) == 4:
+            os.makedirs(os.path.dirname(args[3]) or ".", exist_ok=True)
             with open(args[3], "w", encoding="utf-8") as f:
                 f.write(copyright_file(*args[:3]))
         elif mode == "gzip" and len(args) == 2:

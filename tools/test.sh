@@ -34,6 +34,8 @@ stage "packages" tools/package.sh build/test
 # build's batch output.
 stage "software extended type" tools/soft_build.sh build/test/cli/zintaro-convert
 stage "aarch64 under qemu" tools/cross_aarch64.sh build/test/cli/zintaro-convert
+# The Windows executables: tests under wine, batch output compared, the ZIP.
+stage "Windows under wine" tools/windows.sh build/test/cli/zintaro-convert
 # Hardening: every fuzz target for FUZZ_SECONDS (60) each, the whole suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the window tests
 # under valgrind's memcheck.

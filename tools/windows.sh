@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The Windows build: cross-builds the executables and their tests for 64-bit
+# Windows with mingw-w64, runs the core and converter tests under wine
+# through CTest's emulator (the import-table check among them: system DLLs
+# only), compares the batch output on a million generated lines with the
+# native x87 build byte for byte, and packs the ZIP, whose converter must
+# run on its own.
+#
+#   tools/windows.sh [native zintaro-convert]
+# The native reference defaults to build/test/cli/zintaro-convert (the main
+# test build); without it one is built in build/soft-ref. The ZIP ends up in
+# build/mingw/packages/.
+set -euo pipefail
+source "$(dirname "$0")/prelude.sh"
+root=$PWD
+
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump /usr/lib/wine/wine64; do
+    command -v "$tool" >/dev/null || { echo "windows.sh needs $tool (tools/setup.sh test)" >&2; exit 1; }
+done
+[ -f /usr/src/googletest/CMakeLists.txt ] || { echo "windows.sh needs /usr/src/googletest (googletest)" >&2; exit 1; }
+
+reference=${1:-build/test/cli/zintaro-convert}
+if [ ! -x "$reference" ]; then
+    configure x87-reference
+    cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
+    reference=build/soft-ref/cli/zintaro-convert
+fi
+
+toolchain=$root/cmake/x86_64-w64-mingw32.cmake
+gtest=build/mingw-gtest
+tree=build/mingw
+
+# GoogleTest for mingw, from Debian's sources, once.
+if [ ! -f "$gtest/prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    echo "== GoogleTest for mingw"
+    cmake -S /usr/src/googletest -B $gtest/build -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$root/$gtest/prefix" >/dev/null
+    cmake --build $gtest/build --parallel "$jobs" >/dev/null
+    cmake --install $gtest/build >/dev/null
+fi
+
+echo "== Windows build"
+configure mingw
+cmake --build $tree --parallel "$jobs"
+
+# One prefix for the whole stage, stopped and removed however it ends.
+source tools/wine_env.sh null
+trap wine_env_stop EXIT
+
+echo "== Windows tests under wine"
+ctest --test-dir $tree --output-on-failure --parallel "$jobs" --timeout 600
+
+echo "== Windows batch output against the native x87 build"
+tools/compare_batch.sh "$reference" "tools/wine_run.sh $tree/cli/zintaro-convert.exe" 1000000
+
+echo "== Windows ZIP"
+rm -rf $tree/packages
+(cd $tree && cpack -B packages >/dev/null)
+zip=$(ls $tree/packages/zintaro-*-win64.zip)
+unpacked=$(mktemp -d)
+trap 'wine_env_stop; rm -rf "$unpacked"' EXIT
+python3 -m zipfile -e "$zip" "$unpacked"
+folder=$(basename "$zip" .zip)
+expected="LICENSE.txt README.md zintaro-convert.exe"
+[ -f $tree/app/zintaro.exe ] && expected="$expected zintaro.exe"
+found=$(cd "$unpacked/$folder" && ls | sort | tr '\n' ' ')
+if [ "$found" != "$expected " ]; then
+    echo "the ZIP holds '$found', not '$expected '" >&2
+    exit 1
+fi
+# The stripped converter, alone in its folder, still gives the digits.
+answer=$(tools/wine_run.sh "$unpacked/$folder/zintaro-convert.exe" --decimal-mark . 3 21 11 1)
+if [ "$answer" != "3.28083989501312" ]; then
+    echo "the ZIP's converter answered '$answer'" >&2
+    exit 1
+fi
+echo "$zip: $(stat -c %s "$zip") bytes"
+for exe in "$unpacked/$folder"/*.exe; do
+    echo "  $(basename "$exe"): $(stat -c %s "$exe") bytes"
+done
