@@ -100,6 +100,13 @@ REGEDIT4
 REG
     "$wine" regedit /S "$reg" >/dev/null 2>&1 || _wine_env_die "cannot write the prefix's registry" || return
 
+    # wineboot started the desktop process before the prefix named its
+    # graphics driver, and with the null driver that process cannot make
+    # windows: a fresh server starts it again with the driver now named.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p || _wine_env_die "cannot restart wineserver" || return
+
     # The serial warm-up: every later process finds wine's services running.
     "$wine" cmd /c exit >/dev/null 2>&1 || _wine_env_die "the warm-up process failed" || return
     export ZINTARO_WINE_DRIVER=$driver

@@ -4,6 +4,7 @@
 #include "app/meas_form.h"
 #include "app/program.h"
 #include "convert/number_text.h"
+#include "tests/support/window_cases.h"
 #include "tests/support/window_support.h"
 #include "toolkit/hints.h"
 #include "toolkit/qt/drop_down_list.h"
@@ -18,6 +19,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <iterator>
 
 using toolkit::qt::Widget;
 
@@ -142,6 +146,11 @@ void LayoutTest::controls()
     auto *control = Widget(form)->findChild<QWidget *>(QTest::currentDataTag());
     QVERIFY(control);
     QCOMPARE(control->geometry(), place);
+    const auto shared = std::find_if(std::begin(testing_support::MainWindowControls),
+        std::end(testing_support::MainWindowControls),
+        [&](const auto &row) { return row.Name == QTest::currentDataTag(); });
+    QVERIFY(shared != std::end(testing_support::MainWindowControls));
+    QCOMPARE(place, QRect(shared->Left, shared->Top, shared->Width, shared->Height));
     QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(control->font().pixelSize(), 11);
     QCOMPARE(toolkit::qt::Hint(control), hint);
@@ -289,8 +298,9 @@ void LayoutTest::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(
-        visited.join(u' '), QStringLiteral("meas v_in m_in v_out m_out calc swpem abt exit_ meas"));
+    QCOMPARE(visited.join(u' '),
+        QString::fromLatin1(testing_support::MainWindowTabOrder.data(),
+            qsizetype(testing_support::MainWindowTabOrder.size())));
     // Entering a box by the keyboard selects its whole text.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
+#include "tests/support/window_cases.h"
 #include "tests/support/window_support.h"
 #include "toolkit/qt/drop_down_list.h"
 #include "toolkit/qt/edit_box.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <string>
 
 using testing_support::ModalAnswerer;
 using testing_support::Pick;
@@ -112,35 +114,11 @@ void MeasFormTest::choosingAMeasureRefillsAndResetsUnits_data()
     QTest::addColumn<QString>("inUnit");
     QTest::addColumn<QString>("outUnit");
     QTest::addColumn<QString>("result");
-    QTest::newRow("Cubic") << 0 << "barrel, bulk"
-                           << "rod"
-                           << "0.00791519434628975";
-    QTest::newRow("Dry") << 1 << "barrel [bbl] {British Imperial}"
-                         << "strike {UK}"
-                         << "2.49828131445071";
-    QTest::newRow("Information") << 2 << "bit"
-                                 << "DWORD"
-                                 << "0.03125";
-    QTest::newRow("Linear") << 3 << QString::fromUtf8("archine [аршин] {RUS}") << "yard [yd]"
-                            << "0.77755905511811";
-    QTest::newRow("Liquid") << 4 << "barrel [bbl] *"
-                            << "wineglass"
-                            << "3360.91549295775";
-    QTest::newRow("Square") << 5 << "acre [a.]"
-                            << "township {US}"
-                            << "4.34362934362934E-5";
-    QTest::newRow("Temperature") << 6 << "Celsius"
-                                 << "Kelvin"
-                                 << "274.75";
-    QTest::newRow("Weight [Avoirdupois]") << 7 << "cental"
-                                          << "wey *"
-                                          << "0.297637795275591";
-    QTest::newRow("Weight [Troy]") << 8 << "blank"
-                                   << "pound [lb]"
-                                   << "0.0000000008";
-    QTest::newRow("Weight [Apothecaries']") << 9 << "drachm, dram [dr]"
-                                            << "scruple"
-                                            << "2.99230769230769";
+    for (const auto &row : testing_support::MeasureCases)
+        QTest::newRow(std::string(row.Name).c_str())
+            << row.Measure << QString::fromUtf8(row.InUnit.data(), qsizetype(row.InUnit.size()))
+            << QString::fromUtf8(row.OutUnit.data(), qsizetype(row.OutUnit.size()))
+            << QString::fromUtf8(row.Result.data(), qsizetype(row.Result.size()));
 }
 
 void MeasFormTest::choosingAMeasureRefillsAndResetsUnits()

@@ -27,9 +27,8 @@ std::unique_ptr<Native> Make(const Control &parent, const char *name, Native::Ki
     auto data = std::make_unique<Native>();
     data->What = kind;
     data->Name = name;
-    data->Handle = CreateWindowExW(extendedStyle, type, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
-        0, 0, Handle(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-        nullptr);
+    data->Handle = CreateWindowExW(extendedStyle, type, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
+        0, Handle(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SetWindowLongPtrW(data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
     // Until it is given its own, a control has its window's font.
     HWND parentWindow = Handle(parent);
@@ -67,7 +66,8 @@ LRESULT CALLBACK KeyProc(
         if (lParam) {
             const auto *pending = reinterpret_cast<const MSG *>(lParam);
             if ((pending->message == WM_KEYDOWN || pending->message == WM_CHAR)
-                && pending->wParam == VK_RETURN && (button || data->OnKeyPress))
+                && pending->wParam == VK_RETURN
+                && (button || (data->OnKeyPress && *data->OnKeyPress)))
                 return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
         }
         break;
@@ -130,7 +130,8 @@ void FitLabel(Native &label)
         return;
     const std::wstring text = TextOf(label.Handle);
     HDC dc = GetDC(label.Handle);
-    HGDIOBJ old = SelectObject(dc, label.FontHandle ? label.FontHandle : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ old
+        = SelectObject(dc, label.FontHandle ? label.FontHandle : GetStockObject(SYSTEM_FONT));
     RECT area { 0, 0, Scale(label.Design.Width), 0 };
     UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
     format |= label.WordWrap ? DT_WORDBREAK : 0;
@@ -140,7 +141,8 @@ void FitLabel(Native &label)
     int width = area.right - area.left;
     int height = area.bottom - area.top;
     if (label.Fit == AutoSize::AtLeastBounds) {
-        width = label.WordWrap ? Scale(label.Design.Width) : std::max(width, Scale(label.Design.Width));
+        width = label.WordWrap ? Scale(label.Design.Width)
+                               : std::max(width, Scale(label.Design.Width));
         height = std::max(height, Scale(label.Design.Height));
     }
     SetWindowPos(label.Handle, nullptr, Scale(label.Design.Left), Scale(label.Design.Top), width,
@@ -152,9 +154,9 @@ void FitLabel(Native &label)
 // Labels
 
 Label::Label(Control &parent, const char *name)
-    : Control(win32::Make(parent, name, Native::Kind::Label, L"STATIC", SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP))
-{
-}
+    : Control(win32::Make(
+        parent, name, Native::Kind::Label, L"STATIC", SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP))
+{ }
 
 void Label::SetText(const std::string &text)
 {
@@ -219,8 +221,8 @@ DropDownList::DropDownList(Control &parent, const char *name)
 
 void DropDownList::AddItem(const std::string &text)
 {
-    SendMessageW(Impl().Handle, CB_ADDSTRING, 0,
-        reinterpret_cast<LPARAM>(win32::Wide(text).c_str()));
+    SendMessageW(
+        Impl().Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Wide(text).c_str()));
 }
 
 void DropDownList::Clear()
@@ -273,8 +275,8 @@ void DropDownList::SetItemHeight(int pixels)
 // Edit boxes
 
 EditBox::EditBox(Control &parent, const char *name)
-    : Control(win32::Make(parent, name, Native::Kind::EditBox, L"EDIT",
-        ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE))
+    : Control(win32::Make(parent, name, Native::Kind::EditBox, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP,
+        WS_EX_CLIENTEDGE))
 {
     Impl().OnChange = &OnChange;
     Impl().OnKeyPress = &OnKeyPress;
@@ -320,8 +322,8 @@ void EditBox::SelectAll()
 // Picture buttons
 
 PictureButton::PictureButton(Control &parent, const char *name)
-    : Control(win32::Make(parent, name, Native::Kind::PictureButton, L"BUTTON",
-        BS_OWNERDRAW | WS_TABSTOP))
+    : Control(win32::Make(
+        parent, name, Native::Kind::PictureButton, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP))
 {
     Impl().OnClick = &OnClick;
     win32::WireKeys(Impl());
@@ -351,8 +353,8 @@ void PictureButton::SetGlyph(const char *strip)
 // Push buttons
 
 PushButton::PushButton(Control &parent, const char *name)
-    : Control(win32::Make(parent, name, Native::Kind::PushButton, L"BUTTON",
-        BS_PUSHBUTTON | WS_TABSTOP))
+    : Control(
+        win32::Make(parent, name, Native::Kind::PushButton, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP))
 {
     Impl().OnClick = &OnClick;
     win32::WireKeys(Impl());
@@ -374,15 +376,13 @@ void PushButton::SetDefault(bool isDefault)
 // Panels and images
 
 Panel::Panel(Control &parent, const char *name)
-    : Control(win32::Make(parent, name, Native::Kind::Panel, win32::PanelClass,
-        0, WS_EX_CONTROLPARENT))
-{
-}
+    : Control(
+        win32::Make(parent, name, Native::Kind::Panel, win32::PanelClass, 0, WS_EX_CONTROLPARENT))
+{ }
 
 Image::Image(Control &parent, const char *name)
     : Control(win32::Make(parent, name, Native::Kind::Image, L"STATIC", SS_ICON))
-{
-}
+{ }
 
 void Image::SetPicture(const char *picture)
 {

@@ -156,15 +156,15 @@ HICON IconFor(const char *name)
             header.bV5Compression = BI_RGB;
             void *bits = nullptr;
             HDC screen = GetDC(nullptr);
-            HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO *>(&header),
-                DIB_RGB_COLORS, &bits, nullptr, 0);
+            HBITMAP colour = CreateDIBSection(
+                screen, reinterpret_cast<BITMAPINFO *>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
             ReleaseDC(nullptr, screen);
             auto *pixels = static_cast<DWORD *>(bits);
             for (int y = 0; y < picture.Height; ++y)
                 for (int x = 0; x < picture.Width; ++x) {
                     const COLORREF c = picture.At(x, y);
-                    pixels[y * picture.Width + x] = 0xFF000000u | (GetRValue(c) << 16)
-                        | (GetGValue(c) << 8) | GetBValue(c);
+                    pixels[y * picture.Width + x]
+                        = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
                 }
             // Fully opaque: the mask marks no pixel.
             std::vector<BYTE> maskBits(

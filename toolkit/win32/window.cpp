@@ -110,8 +110,7 @@ void CentreOnScreen(HWND window)
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     SetWindowPos(window, nullptr, std::max(0, (screenWidth - width) / 2),
-        std::max(0, (screenHeight - height) / 2), 0, 0,
-        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        std::max(0, (screenHeight - height) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The first control of the window that takes the focus by Tab.
@@ -181,7 +180,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                     data->LastFocus = focus;
             } else {
                 HWND focus = data->LastFocus && IsWindow(data->LastFocus) ? data->LastFocus
-                                                                            : data->FirstFocus;
+                                                                          : data->FirstFocus;
                 if (!focus)
                     focus = FirstTabStop(window);
                 if (focus)
@@ -367,9 +366,9 @@ namespace {
 BOOL CALLBACK InheritFont(HWND child, LPARAM window)
 {
     const auto *parent = reinterpret_cast<const Native *>(window);
-    if (Native *control = win32::Find(child) ? nullptr
-                                             : reinterpret_cast<Native *>(
-                                                 GetWindowLongPtrW(child, GWLP_USERDATA));
+    if (Native *control = win32::Find(child)
+            ? nullptr
+            : reinterpret_cast<Native *>(GetWindowLongPtrW(child, GWLP_USERDATA));
         control && !control->OwnFont) {
         control->DesignFont = parent->DesignFont;
         control->FontHandle = parent->FontHandle;

@@ -1,0 +1,181 @@
+// Drives the real Win32 controls in-process, as a user's keys and clicks
+// reach them: messages through the dialog manager's step of the message
+// loop, texts read back from the windows, modal boxes answered from a timer
+// inside their own loops.
+#pragma once
+
+#include "toolkit/control.h"
+#include "toolkit/win32/native.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace win32_testing {
+
+using toolkit::win32::Handle;
+
+// Runs every message waiting in the thread's queue.
+inline void Pump()
+{
+    MSG message;
+    for (int round = 0; round < 3; ++round)
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            toolkit::win32::Dispatch(message);
+}
+
+inline std::string Text(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return toolkit::win32::Narrow(text);
+}
+
+inline std::string Text(const toolkit::Control &control)
+{
+    return Text(Handle(control));
+}
+
+// The name of the control that has the focus ("" for none of ours).
+inline std::string FocusName()
+{
+    HWND focus = GetFocus();
+    const auto *data = focus
+        ? reinterpret_cast<const toolkit::Native *>(GetWindowLongPtrW(focus, GWLP_USERDATA))
+        : nullptr;
+    return data ? data->Name : std::string();
+}
+
+inline void Deliver(UINT message, WPARAM wParam, LPARAM lParam = 1)
+{
+    MSG msg {};
+    msg.hwnd = GetFocus();
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = GetTickCount();
+    toolkit::win32::Dispatch(msg);
+    Pump();
+}
+
+// A key pressed and released on the focused control (Tab, Enter, arrows).
+inline void Key(UINT virtualKey)
+{
+    Deliver(WM_KEYDOWN, virtualKey, 1);
+    Deliver(WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
+}
+
+// Typed characters on the focused control.
+inline void Type(const std::wstring &text)
+{
+    for (const wchar_t c : text)
+        Deliver(WM_CHAR, c, 1);
+}
+
+// Alt with a letter: the dialog manager's accelerator.
+inline void Alt(wchar_t letter)
+{
+    Deliver(WM_SYSCHAR, letter, static_cast<LPARAM>(1u | (1u << 29)));
+}
+
+inline bool Enabled(const toolkit::Control &control)
+{
+    return IsWindowEnabled(Handle(control)) != FALSE;
+}
+
+struct SeenBox
+{
+    std::string Text, Caption;
+    bool Error = false; // the stop icon
+    bool OwnerDisabled = false;
+    std::string Meanwhile;
+};
+
+// Answers every message box (and closes every other modal window of the
+// program) that comes up while it lives, from a timer that the box's own
+// loop serves.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(std::function<std::string()> watch = {}, HWND owner = nullptr)
+        : Watch(std::move(watch))
+        , Owner(owner)
+    {
+        Current() = this;
+        Timer = SetTimer(nullptr, 0, 10, &ModalAnswerer::Tick);
+    }
+    ~ModalAnswerer()
+    {
+        KillTimer(nullptr, Timer);
+        Current() = nullptr;
+    }
+    ModalAnswerer(const ModalAnswerer &) = delete;
+    ModalAnswerer &operator=(const ModalAnswerer &) = delete;
+
+    std::vector<SeenBox> Boxes;
+    std::vector<std::string> OtherWindows; // captions
+
+private:
+    static ModalAnswerer *&Current()
+    {
+        static ModalAnswerer *current = nullptr;
+        return current;
+    }
+
+    // A message box's parts: the static with the icon, the one with the text.
+    static BOOL CALLBACK ReadStatic(HWND child, LPARAM seenPointer)
+    {
+        auto *seen = reinterpret_cast<SeenBox *>(seenPointer);
+        wchar_t type[64] = {};
+        GetClassNameW(child, type, 64);
+        if (lstrcmpiW(type, L"Static") != 0)
+            return TRUE;
+        const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+        if ((style & SS_TYPEMASK) == SS_ICON)
+            seen->Error = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+        else if (const std::string text = win32_testing::Text(child); !text.empty())
+            seen->Text = text;
+        return TRUE;
+    }
+
+    static BOOL CALLBACK Visit(HWND window, LPARAM answererPointer)
+    {
+        auto *answerer = reinterpret_cast<ModalAnswerer *>(answererPointer);
+        if (!IsWindowVisible(window))
+            return TRUE;
+        wchar_t type[64] = {};
+        GetClassNameW(window, type, 64);
+        if (lstrcmpW(type, L"#32770") == 0) {
+            SeenBox seen;
+            seen.Caption = win32_testing::Text(window);
+            EnumChildWindows(window, &ModalAnswerer::ReadStatic, reinterpret_cast<LPARAM>(&seen));
+            seen.OwnerDisabled = answerer->Owner && !IsWindowEnabled(answerer->Owner);
+            if (answerer->Watch)
+                seen.Meanwhile = answerer->Watch();
+            answerer->Boxes.push_back(seen);
+            PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
+            return FALSE;
+        }
+        if (toolkit::Native *ours = toolkit::win32::Find(window); ours && ours->InModal) {
+            answerer->OtherWindows.push_back(win32_testing::Text(window));
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (ModalAnswerer *answerer = Current())
+            EnumThreadWindows(GetCurrentThreadId(), Visit, reinterpret_cast<LPARAM>(answerer));
+    }
+
+    std::function<std::string()> Watch;
+    HWND Owner;
+    UINT_PTR Timer = 0;
+};
+
+} // namespace win32_testing

@@ -1,0 +1,542 @@
+// The Win32 windows in-process under wine, driven through their real
+// controls: the measures table, Swap'em, Enter, Calculate following the
+// input, the range warning and the overflow report, the layout, the tab
+// order and accelerators through the dialog manager, the About box's keys,
+// results and links, the hint timings and the locale notice.
+#include "about/about_box.h"
+#include "app/meas_form.h"
+#include "app/program.h"
+#include "catalogue/catalogue.h"
+#include "convert/conversion.h"
+#include "convert/number_text.h"
+#include "tests/support/window_cases.h"
+#include "tests/win32/window_driver.h"
+#include "toolkit/application.h"
+#include "toolkit/desktop_opener.h"
+#include "toolkit/hints.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace win32_testing;
+
+namespace {
+
+class WindowEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "window_test";
+        static char *argv[] = { name, nullptr };
+        Application = std::make_unique<toolkit::Application>(argc, argv);
+        SetUpApplication();
+    }
+    void TearDown() override { Application.reset(); }
+
+private:
+    std::unique_ptr<toolkit::Application> Application;
+};
+
+const auto *const Registered = testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+class MainWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        convert::DecimalMark = '.';
+        Form = std::make_unique<Tmeas_form>();
+        Form->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Pump();
+    }
+
+    std::string State() const
+    {
+        return Form->meas.Text() + "|" + Form->m_in.Text() + "|" + Form->m_out.Text() + "|"
+            + Text(Form->v_in) + "|" + Text(Form->v_out);
+    }
+
+    // A user's choice on the closed list: one key step onto the item.
+    void Choose(toolkit::DropDownList &list, int index)
+    {
+        SetFocus(Handle(list));
+        const bool up = index + 1 < list.Count();
+        SendMessageW(
+            Handle(list), CB_SETCURSEL, static_cast<WPARAM>(up ? index + 1 : index - 1), 0);
+        Key(up ? VK_UP : VK_DOWN);
+    }
+
+    // Replaces the input text as the user does: into the box, over its text.
+    void TypeInput(const std::wstring &text)
+    {
+        SetFocus(Handle(Form->v_in));
+        SendMessageW(Handle(Form->v_in), EM_SETSEL, 0, -1);
+        if (text.empty())
+            Type(L"\b");
+        else
+            Type(text);
+    }
+
+    std::unique_ptr<Tmeas_form> Form;
+};
+
+TEST_F(MainWindow, OpensWithTheFirstResult)
+{
+    EXPECT_EQ(State(), "Cubic|barrel, bulk|rod|1|0.00791519434628975");
+    EXPECT_EQ(Form->meas.Count(), 10);
+    EXPECT_EQ(Form->m_in.Count(), 18);
+    EXPECT_EQ(Form->m_out.Count(), 18);
+    for (const toolkit::Control *button : { static_cast<toolkit::Control *>(&Form->calc),
+             static_cast<toolkit::Control *>(&Form->swpem),
+             static_cast<toolkit::Control *>(&Form->abt),
+             static_cast<toolkit::Control *>(&Form->exit_) })
+        EXPECT_TRUE(Enabled(*button)) << button->Name();
+    EXPECT_EQ(FocusName(), "meas"); // first in the tab order
+    DWORD start = 0, end = 0;
+    SendMessageW(Handle(Form->v_in), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+        reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 1u);
+}
+
+class MeasureRows : public MainWindow,
+                    public testing::WithParamInterface<testing_support::MeasureCase>
+{ };
+
+TEST_P(MeasureRows, ChoosingAMeasureRefillsAndResetsUnits)
+{
+    const auto &row = GetParam();
+    // Other units first: the new measure's first and last units win.
+    Choose(Form->m_in, 1);
+    Choose(Form->m_out, 1);
+    Choose(Form->meas, row.Measure);
+    EXPECT_EQ(Form->meas.Text(), row.Name);
+    EXPECT_EQ(Form->m_in.Text(), row.InUnit);
+    EXPECT_EQ(Form->m_out.Text(), row.OutUnit);
+    EXPECT_EQ(Text(Form->v_out), row.Result);
+    ASSERT_EQ(Form->m_in.Count(), catalogue::LastIndex[row.Measure] + 1);
+    EXPECT_EQ(Form->m_out.Count(), Form->m_in.Count());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Measures, MeasureRows, testing::ValuesIn(testing_support::MeasureCases), [](const auto &param) {
+        std::string name;
+        for (const char c : param.param.Name)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(MainWindow, SwapTwiceRestores)
+{
+    Choose(Form->meas, 3);
+    SendMessageW(Handle(Form->swpem), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(State(), "Linear|yard [yd]|archine [аршин] {RUS}|1|1.28607594936709");
+    EXPECT_EQ(FocusName(), "v_in");
+    // The accelerator, through the dialog manager, the second time.
+    Alt(L's');
+    EXPECT_EQ(State(), "Linear|archine [аршин] {RUS}|yard [yd]|1|0.77755905511811");
+    EXPECT_EQ(FocusName(), "v_in");
+}
+
+TEST_F(MainWindow, TypingAloneConvertsNothingAndEnterConverts)
+{
+    Choose(Form->meas, 3);
+    TypeInput(L"2");
+    EXPECT_EQ(Text(Form->v_out), "0.77755905511811");
+    for (const char *control : { "v_in", "m_in", "m_out" }) {
+        TypeInput(L"2");
+        const std::string name = control;
+        SetFocus(Handle(name == "v_in" ? static_cast<toolkit::Control &>(Form->v_in)
+                : name == "m_in"       ? static_cast<toolkit::Control &>(Form->m_in)
+                                       : static_cast<toolkit::Control &>(Form->m_out)));
+        SetWindowTextW(Handle(Form->v_out), L"");
+        Key(VK_RETURN);
+        EXPECT_EQ(Text(Form->v_out), "1.55511811023622") << control;
+        EXPECT_EQ(Text(Form->v_in), "2") << control; // the Enter never reached the box
+        EXPECT_EQ(FocusName(), name);
+    }
+    // Enter in meas converts nothing.
+    SetFocus(Handle(Form->meas));
+    SetWindowTextW(Handle(Form->v_out), L"untouched");
+    Key(VK_RETURN);
+    EXPECT_EQ(Text(Form->v_out), "untouched");
+}
+
+TEST_F(MainWindow, EmptyInputDisablesCalculateAndErrorDisablesSwap)
+{
+    TypeInput(L"");
+    EXPECT_EQ(Text(Form->v_in), "");
+    EXPECT_FALSE(Enabled(Form->calc));
+    // Neither its click nor Alt+C does anything, and Alt+C types nothing.
+    SetWindowTextW(Handle(Form->v_out), L"untouched");
+    SetFocus(Handle(Form->v_in));
+    Alt(L'c');
+    EXPECT_EQ(Text(Form->v_out), "untouched");
+    EXPECT_EQ(Text(Form->v_in), "");
+    // Enter still converts, to "Error!", which disables Swap'em.
+    Key(VK_RETURN);
+    EXPECT_EQ(Text(Form->v_out), "Error!");
+    EXPECT_FALSE(Enabled(Form->swpem));
+    Alt(L's');
+    EXPECT_EQ(Text(Form->v_in), "");
+    EXPECT_EQ(State(), "Cubic|barrel, bulk|rod||Error!");
+    // Typing a number enables Calculate again; Swap'em comes back with it.
+    Type(L"1");
+    EXPECT_TRUE(Enabled(Form->calc));
+    EXPECT_FALSE(Enabled(Form->swpem));
+    Alt(L'c');
+    EXPECT_EQ(Text(Form->v_out), "0.00791519434628975");
+    EXPECT_TRUE(Enabled(Form->swpem));
+}
+
+TEST_F(MainWindow, SpacesOnlyAreNotEmpty)
+{
+    TypeInput(L"   ");
+    EXPECT_TRUE(Enabled(Form->calc));
+    SendMessageW(Handle(Form->calc), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(Text(Form->v_out), "Error!");
+}
+
+TEST_F(MainWindow, ArrowStepsConvertOncePerStep)
+{
+    Choose(Form->meas, 3);
+    SetFocus(Handle(Form->m_out));
+    for (int step = 1; step <= 3; ++step) {
+        Key(VK_UP);
+        const int out = Form->m_out.ItemIndex();
+        EXPECT_EQ(out, 33 - step);
+        const auto expected = convert::ConvertValue(3, 0, out, "1");
+        EXPECT_EQ(Text(Form->v_out), *expected.Text) << step;
+    }
+}
+
+TEST_F(MainWindow, RangeWarningComesBeforeTheResult)
+{
+    Choose(Form->meas, 6);
+    Choose(Form->m_in, 2);
+    Choose(Form->m_out, 0);
+    TypeInput(L"-1");
+    HWND main = Handle(*Form);
+    ModalAnswerer answerer([this] { return Text(Form->v_out); }, main);
+    Key(VK_RETURN);
+    ASSERT_EQ(answerer.Boxes.size(), 1u);
+    EXPECT_EQ(answerer.Boxes[0].Text, "Out of range!");
+    EXPECT_EQ(answerer.Boxes[0].Caption, "Temperature");
+    EXPECT_TRUE(answerer.Boxes[0].Error);
+    EXPECT_TRUE(answerer.Boxes[0].OwnerDisabled);
+    EXPECT_NE(answerer.Boxes[0].Meanwhile, "-274.75"); // written only after OK
+    EXPECT_EQ(Text(Form->v_out), "-274.75");
+    EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+TEST_F(MainWindow, OverflowReachesTheReportAndTheWindowGoesOn)
+{
+    Choose(Form->meas, 6);
+    // Celsius on both sides: the value overflows as it is rounded to a Double.
+    Choose(Form->m_out, 0);
+    TypeInput(L"1e308");
+    ModalAnswerer answerer([this] { return Text(Form->v_out); }, Handle(*Form));
+    SendMessageW(Handle(Form->calc), BM_CLICK, 0, 0);
+    Pump();
+    ASSERT_EQ(answerer.Boxes.size(), 1u);
+    EXPECT_EQ(answerer.Boxes[0].Text, "Floating point overflow.");
+    EXPECT_EQ(answerer.Boxes[0].Caption, "Zintaro");
+    EXPECT_TRUE(answerer.Boxes[0].Error);
+    EXPECT_TRUE(answerer.Boxes[0].OwnerDisabled);
+    EXPECT_EQ(Text(Form->v_out), "1"); // the result of before, left as it was
+    EXPECT_EQ(FocusName(), "calc"); // the rest of the handler was skipped
+    TypeInput(L"5");
+    Key(VK_RETURN);
+    EXPECT_EQ(Text(Form->v_out), "5");
+}
+
+TEST_F(MainWindow, ControlsSitWhereTheTableSays)
+{
+    for (const auto &place : testing_support::MainWindowControls) {
+        const toolkit::Control *control = nullptr;
+        for (const toolkit::Control *each : std::initializer_list<const toolkit::Control *> {
+                 &Form->meas, &Form->m_in, &Form->m_out, &Form->v_in, &Form->v_out, &Form->calc,
+                 &Form->swpem, &Form->abt, &Form->exit_ })
+            if (each->Name() == place.Name)
+                control = each;
+        ASSERT_NE(control, nullptr) << place.Name;
+        const toolkit::Rect expected { place.Left, place.Top, place.Width, place.Height };
+        const toolkit::Rect bounds = control->Bounds();
+        EXPECT_TRUE(bounds == expected) << place.Name << ": " << bounds.Left << "," << bounds.Top
+                                        << " " << bounds.Width << "x" << bounds.Height;
+    }
+    // The title's shadow one pixel right and two down.
+    const toolkit::Rect label1 = Form->Label1.Bounds(), label2 = Form->Label2.Bounds();
+    EXPECT_EQ(label1.Left, label2.Left + 1);
+    EXPECT_EQ(label1.Top, label2.Top + 2);
+    // "Measures:" in MS Sans Serif 8: the design's 49 x 13.
+    EXPECT_EQ(Form->Label3.Bounds().Width, 49);
+    EXPECT_EQ(Form->Label3.Bounds().Height, 13);
+    // The outer size is the design's and the client keeps the controls' room.
+    RECT outer, client;
+    GetWindowRect(Handle(*Form), &outer);
+    GetClientRect(Handle(*Form), &client);
+    EXPECT_EQ(outer.right - outer.left, 303);
+    EXPECT_EQ(outer.bottom - outer.top, 210);
+    EXPECT_GE(client.right, 291);
+    EXPECT_GE(client.bottom, 178);
+    const auto style = static_cast<DWORD>(GetWindowLongW(Handle(*Form), GWL_STYLE));
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & (WS_VSCROLL | WS_HSCROLL));
+    EXPECT_EQ(Text(Handle(*Form)), "Zintaro v3.0");
+    EXPECT_TRUE(SendMessageW(Handle(Form->v_out), EM_GETLIMITTEXT, 0, 0) >= 32767);
+    EXPECT_TRUE(GetWindowLongW(Handle(Form->v_out), GWL_STYLE) & ES_READONLY);
+    EXPECT_EQ(GetWindowLongW(Handle(Form->meas), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+}
+
+TEST_F(MainWindow, TabOrderThroughTheDialogManager)
+{
+    std::string visited = FocusName();
+    for (int step = 0; step < 9; ++step) {
+        Key(VK_TAB);
+        visited += " " + FocusName();
+    }
+    EXPECT_EQ(visited, testing_support::MainWindowTabOrder);
+    // Entering a box by the keyboard selects its whole text; v_out takes no typing.
+    for (int step = 0; step < 3; ++step)
+        Key(VK_TAB);
+    ASSERT_EQ(FocusName(), "v_out");
+    DWORD start = 0, end = 0;
+    SendMessageW(Handle(Form->v_out), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+        reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, Text(Form->v_out).size());
+    Type(L"9");
+    EXPECT_EQ(Text(Form->v_out), "0.00791519434628975");
+}
+
+TEST_F(MainWindow, EnterAndSpaceOnAFocusedButtonPressIt)
+{
+    Choose(Form->meas, 3);
+    SetFocus(Handle(Form->swpem));
+    Key(VK_RETURN);
+    EXPECT_EQ(Form->m_in.Text(), "yard [yd]");
+    EXPECT_EQ(FocusName(), "v_in");
+}
+
+TEST_F(MainWindow, ExitAndItsAcceleratorCloseTheWindow)
+{
+    int closed = 0;
+    Form->OnClose = [&closed] { ++closed; };
+    Alt(L'x');
+    Pump();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(IsWindowVisible(Handle(*Form)));
+}
+
+TEST_F(MainWindow, AboutShowsTheBoxAndChangesNothing)
+{
+    TAboutBox box;
+    AboutBox = &box;
+    const std::string before = State();
+    {
+        ModalAnswerer answerer;
+        for (int showing = 1; showing <= 2; ++showing) {
+            Alt(L'a');
+            ASSERT_EQ(answerer.OtherWindows.size(), static_cast<std::size_t>(showing));
+            EXPECT_EQ(answerer.OtherWindows.back(), "About");
+            EXPECT_EQ(State(), before);
+        }
+    }
+    EXPECT_FALSE(IsWindowVisible(Handle(box)));
+    EXPECT_TRUE(IsWindowEnabled(Handle(*Form)));
+    AboutBox = nullptr;
+}
+
+TEST_F(MainWindow, HintsHaveTheApplicationsTimings)
+{
+    EXPECT_EQ(toolkit::HintPause(), 1000); // set by the window's creation
+    HWND tooltip = Form->Impl().Tooltip;
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 1000);
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), 50);
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2); // calc and swpem
+}
+
+TEST_F(MainWindow, LocaleNoticeReloadsTheSeparatorOnly)
+{
+    const std::string before = State();
+    convert::DecimalMark = ',';
+    SendMessageW(Handle(*Form), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    EXPECT_EQ(convert::DecimalMark, '.'); // the user's locale here
+    EXPECT_EQ(State(), before);
+    convert::DecimalMark = ',';
+    SendMessageW(Handle(*Form), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Windows"));
+    EXPECT_EQ(convert::DecimalMark, ','); // another setting: nothing reloaded
+}
+
+// The About box
+
+class AboutBoxWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        toolkit::SetAddressOpener(
+            [this](const std::string &address) { Requests.push_back(address); });
+    }
+    void TearDown() override { toolkit::SetAddressOpener({}); }
+
+    // Shows the box modally, does `whileShown` inside its loop; a box left
+    // open is closed by OK after it.
+    int RunModal(const std::function<void()> &whileShown)
+    {
+        struct Run
+        {
+            AboutBoxWindow *Self;
+            std::function<void()> WhileShown;
+        };
+        static Run *current = nullptr;
+        Run run { this, whileShown };
+        current = &run;
+        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            KillTimer(nullptr, timer);
+            if (!current)
+                return;
+            Run *pending = current;
+            current = nullptr;
+            pending->WhileShown();
+            if (IsWindowVisible(Handle(pending->Self->Box)))
+                SendMessageW(Handle(pending->Self->Box.OKButton), BM_CLICK, 0, 0);
+        });
+        return Box.ShowModal();
+    }
+
+    TAboutBox Box;
+    std::vector<std::string> Requests;
+};
+
+TEST_F(AboutBoxWindow, IsAFixedDialogOfItsClientSize)
+{
+    RECT client;
+    GetClientRect(Handle(Box), &client);
+    EXPECT_EQ(client.right, 298);
+    EXPECT_EQ(client.bottom, 202);
+    const auto style = static_cast<DWORD>(GetWindowLongW(Handle(Box), GWL_STYLE));
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(GetWindowLongW(Handle(Box), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(Text(Handle(Box)), "About");
+    EXPECT_FALSE(IsWindowVisible(Handle(Box)));
+    EXPECT_TRUE(GetWindowLongW(Handle(Box.Edit1), GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(GetWindowLongW(Handle(Box.Edit2), GWL_STYLE) & ES_READONLY);
+    EXPECT_EQ(Text(Box.Edit1), TAboutBox::HomepageRequest());
+    EXPECT_TRUE(Box.Panel1.Bounds() == (toolkit::Rect { 8, 5, 281, 165 }));
+    EXPECT_TRUE(Box.OKButton.Bounds() == (toolkit::Rect { 111, 177, 75, 22 }));
+    EXPECT_TRUE(Box.Edit1.Bounds() == (toolkit::Rect { 9, 136, 262, 21 }));
+    EXPECT_TRUE(Box.Edit2.Bounds() == (toolkit::Rect { 146, 106, 124, 21 }));
+    EXPECT_EQ(Box.Copyright.Bounds().Width, 83);
+}
+
+TEST_F(AboutBoxWindow, FocusStartsOnOkAndTabCyclesEditsAndOk)
+{
+    std::string visited;
+    RunModal([&] {
+        visited = FocusName();
+        for (int step = 0; step < 3; ++step) {
+            Key(VK_TAB);
+            visited += " " + FocusName();
+        }
+    });
+    EXPECT_EQ(visited, "OKButton Edit1 Edit2 OKButton");
+}
+
+TEST_F(AboutBoxWindow, EnterClosesFromAnyControlAndEscapeDoesNothing)
+{
+    for (const toolkit::Control *control :
+        std::initializer_list<const toolkit::Control *> { &Box.Edit1, &Box.Edit2, &Box.OKButton }) {
+        bool stillOpenAfterEscape = false;
+        bool closedByEnter = false;
+        const int result = RunModal([&] {
+            SetFocus(Handle(*control));
+            Key(VK_ESCAPE);
+            stillOpenAfterEscape = IsWindowVisible(Handle(Box)) && Box.Impl().ModalResult == 0;
+            Key(VK_RETURN);
+            closedByEnter = Box.Impl().ModalResult == 1;
+        });
+        EXPECT_EQ(result, 1) << control->Name();
+        EXPECT_TRUE(stillOpenAfterEscape) << control->Name();
+        EXPECT_TRUE(closedByEnter) << control->Name();
+    }
+}
+
+TEST_F(AboutBoxWindow, CloseBoxGivesTwoAndLaterShowingsKeepPositionAndFocus)
+{
+    POINT first {}, second {};
+    EXPECT_EQ(RunModal([&] {
+        RECT outer;
+        GetWindowRect(Handle(Box), &outer);
+        first = { outer.left, outer.top };
+        SetWindowPos(
+            Handle(Box), nullptr, outer.left - 57, outer.top + 33, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SetFocus(Handle(Box.Edit2));
+        SendMessageW(Handle(Box), WM_CLOSE, 0, 0);
+    }),
+        2);
+    std::string focus;
+    RunModal([&] {
+        RECT outer;
+        GetWindowRect(Handle(Box), &outer);
+        second = { outer.left, outer.top };
+        focus = FocusName();
+    });
+    EXPECT_EQ(second.x, first.x - 57);
+    EXPECT_EQ(second.y, first.y + 33);
+    EXPECT_EQ(focus, "Edit2");
+}
+
+TEST_F(AboutBoxWindow, LinksHandExactTextsToTheShellAndLeaveTheBoxOpen)
+{
+    bool open = true;
+    RunModal([&] {
+        for (const toolkit::Label *link : { &Box.Label4, &Box.Label4, &Box.Label5 }) {
+            HWND label = Handle(*link);
+            SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+            SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+            Pump();
+            open = open && IsWindowVisible(Handle(Box));
+        }
+    });
+    EXPECT_TRUE(open);
+    const std::string mail = "mailto:" + Text(Box.Edit2) + "?Subject=Zintaro 3.0";
+    EXPECT_EQ(Requests, (std::vector<std::string> { mail, mail, Text(Box.Edit1) }));
+}
+
+TEST_F(AboutBoxWindow, QuitWhileShownEndsWithTheCloseBoxResult)
+{
+    // Last: the quit goes on to end the thread's loop, as the program's does.
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        PostQuitMessage(0);
+    });
+    EXPECT_EQ(Box.ShowModal(), 2);
+    EXPECT_FALSE(IsWindowVisible(Handle(Box)));
+    MSG message;
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+} // namespace
