@@ -34,7 +34,7 @@ tree=build/mingw
 if [ ! -f "$gtest/prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
     echo "== GoogleTest for mingw"
     cmake -S /usr/src/googletest -B $gtest/build -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$root/$gtest/prefix" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$root/$gtest/prefix" >/dev/null
     cmake --build $gtest/build --parallel "$jobs" >/dev/null
     cmake --install $gtest/build >/dev/null
 fi
@@ -44,8 +44,8 @@ configure mingw
 cmake --build $tree --parallel "$jobs"
 
 # One prefix for the whole stage, stopped and removed however it ends.
-source tools/wine_env.sh null
 trap wine_env_stop EXIT
+source tools/wine_env.sh null
 
 echo "== Windows tests under wine"
 ctest --test-dir $tree --output-on-failure --parallel "$jobs" --timeout 600
