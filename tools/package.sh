@@ -15,17 +15,14 @@
 #
 # BUILD_DIR is a configured tree to package (the test run passes its main
 # build, which is built with the same flags); without it the packages are
-# built in build/package. Installing needs root: sudo when not root. Prints
+# built in build/package (the preset package). Installing needs root: sudo when not root. Prints
 # the package sizes, their dependencies and lintian's and hardening-check's
 # reports.
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 
 build=${1:-build/package}
-if [ $# -eq 0 ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-        -DZINTARO_WERROR="$werror" >/dev/null
-fi
+[ $# -eq 0 ] && configure package
 [ -f "$build/CPackConfig.cmake" ] || { echo "package.sh: $build is not a configured tree" >&2; exit 2; }
 cmake --build "$build" --parallel "$jobs" >"$build/package-build.log" 2>&1 \
     || { tail -n 40 "$build/package-build.log" >&2; echo "package.sh: the build failed" >&2; exit 1; }
