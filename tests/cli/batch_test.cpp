@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -550,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(Generated, BatchAgainstCore,
 // Output that cannot be written is a failure, not a result.
 TEST(BatchOutput, UnwritableOutputFails)
 {
-    if (::access("/dev/full", W_OK) != 0)
+    if (!clitest::CanOpenForWriting("/dev/full"))
         GTEST_SKIP() << "no /dev/full to stand for a full disk";
     clitest::ProgramOptions options;
     options.OutPath = "/dev/full";

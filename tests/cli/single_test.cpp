@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
@@ -179,7 +177,7 @@ TEST(DefaultMark, FollowsTheLocale)
 
 TEST(SingleOutput, UnwritableOutputFails)
 {
-    if (::access("/dev/full", W_OK) != 0)
+    if (!clitest::CanOpenForWriting("/dev/full"))
         GTEST_SKIP() << "no /dev/full to stand for a full disk";
     clitest::ProgramOptions options;
     options.OutPath = "/dev/full";
