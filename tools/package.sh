@@ -103,7 +103,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 mkdir -m 700 "$work/runtime"
-export DISPLAY=:$(head -n1 "$work/display") XDG_RUNTIME_DIR=$work/runtime
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY XDG_RUNTIME_DIR=$work/runtime
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 /usr/bin/zintaro >"$work/zintaro.log" 2>&1 &
 program_pid=$!
 shown_first_result() {
@@ -139,7 +140,9 @@ echo "ended with status 0 on SIGTERM"
 echo "--- desktop entry and metainfo"
 desktop=$(grep '^/usr/share/applications/.*\.desktop$' "$work/zintaro.files" || true)
 metainfo=$(grep '^/usr/share/metainfo/.*\.metainfo\.xml$' "$work/zintaro.files" || true)
-[ -n "$desktop" ] && [ -n "$metainfo" ] || fail "zintaro installs no desktop entry or no metainfo"
+if [ -z "$desktop" ] || [ -z "$metainfo" ]; then
+    fail "zintaro installs no desktop entry or no metainfo"
+fi
 [ "$(basename "$desktop" .desktop)" = "$(basename "$metainfo" .metainfo.xml)" ] \
     || fail "$desktop and $metainfo are not named for one ID"
 report=$(desktop-file-validate "$desktop" 2>&1) || { echo "$report" >&2; fail "desktop-file-validate failed"; }
