@@ -3,6 +3,7 @@
 #include "resources/pictures/pictures.h"
 #include "resources/product.h"
 #include "toolkit/design_fonts.h"
+#include "toolkit/desktop.h"
 #include "toolkit/desktop_opener.h"
 #include "toolkit/edit_box.h"
 #include "toolkit/hints.h"
@@ -314,22 +315,17 @@ int TAboutBox::ShowModal()
 {
     if (!ShownBefore) {
         ShownBefore = true;
-        // Centred on the primary screen, frame included. The window system
-        // tells a window's frame only once the window exists, and creating it
-        // early would make X11 place the client area, not the frame, at the
-        // position asked; the frame of the window we are shown over is the
-        // best guess (under a window manager a few pixels off at most).
-        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        const QWidget *owner
-            = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-        if (frame.isNull() && owner && owner != this && owner->windowHandle() && owner->isVisible())
-            frame = owner->windowHandle()->frameMargins();
+        // Centred on the primary screen, frame included: the window manager
+        // is asked for the frame before the box is first mapped.
+        const QMargins frame = toolkit::FrameMargins(this);
         const QSize outer = size().grownBy(frame);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-            screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+        toolkit::MoveFrameTo(this,
+            QPoint(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+                screen.top() + std::max(0, (screen.height() - outer.height()) / 2)),
+            frame);
     }
-    const int result = exec();
+    const int result = toolkit::RunModal(*this);
     hide(); // a loop ended by a quit leaves the box up
     return result == 1 ? 1 : 2;
 }

@@ -6,6 +6,7 @@
 #include "resources/pictures/pictures.h"
 #include "resources/product.h"
 #include "toolkit/design_fonts.h"
+#include "toolkit/desktop.h"
 #include "toolkit/drop_down_list.h"
 #include "toolkit/edit_box.h"
 #include "toolkit/error_report.h"
@@ -331,12 +332,11 @@ void Tmeas_form::showEvent(QShowEvent *event)
     if (ShownBefore || event->spontaneous())
         return;
     ShownBefore = true;
-    // Where the platform knows its frame before the first showing, the client
-    // area is what leaves the design's outer size, but never less than the
-    // controls need.
-    QMargins frame;
-    if (const QWindow *window = windowHandle())
-        frame = window->frameMargins();
+    // Where the frame is known before the first showing (the platform knows
+    // it, or the window manager tells it when asked), the client area is
+    // what leaves the design's outer size, but never less than the controls
+    // need.
+    const QMargins frame = toolkit::FrameMargins(this);
     if (!frame.isNull()) {
         const QSize client = DesignOuter.shrunkBy(frame).expandedTo(ControlsExtent);
         resize(client);
@@ -344,8 +344,10 @@ void Tmeas_form::showEvent(QShowEvent *event)
     // Centred on the primary screen by the outer size, at this showing only.
     const QSize outer = size().grownBy(frame);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-        screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+    toolkit::MoveFrameTo(this,
+        QPoint(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - outer.height()) / 2)),
+        frame);
 }
 
 void Tmeas_form::closeEvent(QCloseEvent *event)

@@ -1,10 +1,13 @@
 #include "toolkit/application.h"
 
+#include "toolkit/desktop.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QProxyStyle>
 #include <QStringList>
+#include <QStyleFactory>
 
 #if ZINTARO_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -31,6 +34,8 @@ QString &Title()
 class WindowsBehaviourStyle : public QProxyStyle
 {
 public:
+    using QProxyStyle::QProxyStyle;
+
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
         QStyleHintReturn *returnData) const override
     {
@@ -121,7 +126,13 @@ void SubstituteDesignFonts()
 
 void UseWindowsBehaviour()
 {
-    QApplication::setStyle(new WindowsBehaviourStyle);
+    // The classic Windows look the windows were drawn for, where the focus
+    // is plain to see: a focused list's text highlighted, a dotted rectangle
+    // on a focused button. Fusion shows no more than a faint outline.
+    QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"));
+    QApplication::setStyle(
+        classic ? new WindowsBehaviourStyle(classic) : new WindowsBehaviourStyle);
+    IntegrateWithDesktop();
 }
 
 void WhenLocaleChanges(std::function<void()> action)

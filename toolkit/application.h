@@ -39,8 +39,10 @@ QString ApplicationTitle();
 // "MS Sans Serif" to Liberation Sans).
 void SubstituteDesignFonts();
 
-// Application-wide look: drop-down lists open below themselves with their
-// set number of visible items, and accelerator letters are always underlined.
+// Application-wide look and behaviour: Qt's classic Windows style, drop-down
+// lists open below themselves with their set number of visible items,
+// accelerator letters are always underlined, and windows meet the desktop
+// as desktop.h says.
 void UseWindowsBehaviour();
 
 // Calls action whenever the platform reports that the user's locale changed.

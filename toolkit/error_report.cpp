@@ -2,7 +2,9 @@
 
 #include "runtime/errors.h"
 #include "toolkit/application.h"
+#include "toolkit/desktop.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace toolkit {
@@ -31,7 +33,16 @@ void ShowErrorBox(QWidget *owner, const QString &text, const QString &caption)
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
     // Modal for the whole application: every other window waits for OK.
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // Wide enough that the title bar shows the whole caption beside its
+    // buttons, as a Windows message box widens for its caption.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont title = box.font();
+        title.setBold(true);
+        const int captionWidth = QFontMetrics(title).horizontalAdvance(caption);
+        grid->setColumnMinimumWidth(
+            grid->columnCount() - 1, captionWidth + 4 * title.pixelSize() + 40);
+    }
+    RunModal(box);
 }
 
 QString ErrorReportText(const QString &message)

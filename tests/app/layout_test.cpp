@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <cstdlib>
+
 namespace {
 
 const QColor Teal(0, 128, 128);
@@ -25,6 +27,14 @@ bool SameColour(const QImage &image, QPoint at, const QColor &colour)
 {
     const qreal ratio = image.devicePixelRatio();
     return image.pixelColor(int(at.x() * ratio), int(at.y() * ratio)) == colour;
+}
+
+// One pixel either way where a device pixel is not a whole number of the
+// window's pixels, none otherwise.
+int Slack(const QWidget &window)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    return qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
 }
 
 } // namespace
@@ -70,9 +80,14 @@ void LayoutTest::theWindow()
     QCOMPARE(toolkit::HintPause(), 1000); // set by the window's creation
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // The platform here tells its frame before the first showing: the outer
-    // size is the design's, and the controls still fit the client area.
-    QCOMPARE(form.frameGeometry().size(), QSize(303, 210));
+    // The frame is known before the first showing (the offscreen platform
+    // tells it, a window manager answers when asked): the outer size is the
+    // design's, and the controls still fit the client area. At a fractional
+    // scale a frame of whole device pixels may be a fraction of a pixel here.
+    const QSize outer = form.frameGeometry().size();
+    const int slack = Slack(form);
+    QVERIFY2(std::abs(outer.width() - 303) <= slack && std::abs(outer.height() - 210) <= slack,
+        qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
     QVERIFY(form.width() >= 291 && form.height() >= 178);
     QCOMPARE(form.minimumSize(), QSize(0, 0));
 }
@@ -84,8 +99,11 @@ void LayoutTest::centredOnlyAtTheFirstShowing()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect outer = form.frameGeometry();
-    QCOMPARE(outer.left(), std::max(0, (screen.width() - outer.width()) / 2));
-    QCOMPARE(outer.top(), std::max(0, (screen.height() - outer.height()) / 2));
+    const int slack = Slack(form);
+    QVERIFY2(std::abs(outer.left() - std::max(0, (screen.width() - outer.width()) / 2)) <= slack,
+        qPrintable(QString::number(outer.left())));
+    QVERIFY2(std::abs(outer.top() - std::max(0, (screen.height() - outer.height()) / 2)) <= slack,
+        qPrintable(QString::number(outer.top())));
     form.move(10, 20);
     form.hide();
     form.show();
