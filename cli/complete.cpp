@@ -28,13 +28,13 @@ struct Offer
 
 bool StartsName(std::string_view name, const std::string &folded)
 {
-    return FoldCase(name).starts_with(folded);
+    return FoldedStartsWith(name, folded);
 }
 
 bool StartsPart(std::string_view name, const std::string &folded)
 {
     for (const std::string_view part : NameParts(name))
-        if (FoldCase(part).starts_with(folded))
+        if (FoldedStartsWith(part, folded))
             return true;
     return false;
 }

@@ -132,6 +132,10 @@ TEST(FoldCase, AsciiAndCyrillicLettersOnly)
     EXPECT_EQ(cli::FoldCase("ÄÖ·"), "ÄÖ·"); // no other letters fold
     EXPECT_EQ(cli::FoldCase("\xD0"), "\xD0"); // a cut sequence stays as it is
     EXPECT_EQ(cli::FoldCase("\xD0M"), "\xD0m");
+    EXPECT_TRUE(cli::FoldedStartsWith("ВЕРСТА", "вер"));
+    EXPECT_TRUE(cli::FoldedStartsWith("ВЕРСТА", "в\xD0")); // typed up to inside a letter
+    EXPECT_FALSE(cli::FoldedStartsWith("ВЕРСТА", "вeр")); // a Latin e
+    EXPECT_FALSE(cli::FoldedStartsWith("ВЕР", "верста"));
 }
 
 TEST(NameParts, WordsBracketsAndPieces)
