@@ -5,6 +5,7 @@
 #include "cli/fd_io.h"
 #include "cli/fd_writer.h"
 #include "convert/conversion.h"
+#include "convert/number_text.h"
 
 #include <cerrno>
 #include <charconv>
@@ -85,6 +86,7 @@ public:
     Batch(int outFd, int errFd)
         : Out(outFd)
         , Err(errFd, std::size_t { 1 } << 16)
+        , PlainTexts(NeedsNoEscape(convert::DecimalMark))
     { }
 
     void Line(std::string_view line);
@@ -100,8 +102,18 @@ private:
     void Invalid();
     void Write(const convert::ConvertOutcome &outcome);
 
+    // A number text is digits, '-', 'E' and the decimal mark, or one of
+    // "Error!", "INF" and "NAN": with a mark that JSON takes as it is, the
+    // text is copied without a look at each byte.
+    static bool NeedsNoEscape(char mark)
+    {
+        const auto byte = static_cast<unsigned char>(mark);
+        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+    }
+
     std::uint64_t LineNumber = 0;
     bool Malformed = false;
+    const bool PlainTexts;
     std::string Reason; // reused: no allocation per malformed line
 };
 
@@ -191,6 +203,20 @@ void Batch::Invalid()
 
 void Batch::Write(const convert::ConvertOutcome &outcome)
 {
+    // The common answer: a text, Swap'em set, no warning, no error.
+    if (PlainTexts && outcome.Text && outcome.SwapEnabled && !outcome.RangeWarning
+        && !outcome.Escaped) {
+        const std::string &text = *outcome.Text;
+        char *to = Out.Reserve(80 + text.size());
+        to = Put(to, "{\"text\": \"");
+        std::memcpy(to, text.data(), text.size());
+        to += text.size();
+        to = *outcome.SwapEnabled
+            ? Put(to, "\", \"swap\": true, \"warning\": false, \"error\": null}\n")
+            : Put(to, "\", \"swap\": false, \"warning\": false, \"error\": null}\n");
+        Out.Commit(to);
+        return;
+    }
     const std::string_view text = outcome.Text ? std::string_view(*outcome.Text) : "";
     const std::string message = outcome.Escaped ? convert::EscapedMessage(outcome) : std::string();
     char *to = Out.Reserve(96 + 6 * (text.size() + message.size()));

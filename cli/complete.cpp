@@ -28,13 +28,13 @@ struct Offer
 
 bool StartsName(std::string_view name, const std::string &folded)
 {
-    return FoldCase(name).starts_with(folded);
+    return FoldedStartsWith(name, folded);
 }
 
 bool StartsPart(std::string_view name, const std::string &folded)
 {
     for (const std::string_view part : NameParts(name))
-        if (FoldCase(part).starts_with(folded))
+        if (FoldedStartsWith(part, folded))
             return true;
     return false;
 }
@@ -80,7 +80,7 @@ std::vector<std::string> Completions(std::size_t cursor, const std::vector<std::
     for (std::size_t i = 1; i < cursor && i < plain.size(); ++i) {
         const std::string &word = plain[i];
         if (afterMark)
-            afterMark = false;
+            afterMark = word == "="; // bash splits "--decimal-mark=," at the '='
         else if (optionsEnded || !word.starts_with("--"))
             operands.push_back(word);
         else if (word == "--")
@@ -95,8 +95,10 @@ std::vector<std::string> Completions(std::size_t cursor, const std::vector<std::
 
     Offer offer;
     if (afterMark) {
+        // "--decimal-mark=" with the cursor on its '=': the mark comes after it.
+        const std::string_view start = typed == "=" ? std::string_view() : typed;
         for (const std::string_view mark : { "."sv, ","sv })
-            if (mark.starts_with(typed))
+            if (mark.starts_with(start))
                 offer.Add(mark);
         return offer.Words;
     }

@@ -37,21 +37,66 @@ std::string_view Trimmed(std::string_view text)
 }
 
 // A part and, when it holds commas, each of its pieces.
-void AddPart(std::string_view part, std::vector<std::string_view> &parts)
+template <class Visit> void VisitPart(std::string_view part, Visit &visit)
 {
     part = Trimmed(part);
     if (part.empty())
         return;
-    parts.push_back(part);
+    visit(part);
     if (part.find(',') == std::string_view::npos)
         return;
     for (std::size_t from = 0; from <= part.size();) {
         const auto comma = std::min(part.find(',', from), part.size());
         const std::string_view piece = Trimmed(part.substr(from, comma - from));
         if (!piece.empty())
-            parts.push_back(piece);
+            visit(piece);
         from = comma + 1;
     }
+}
+
+template <class Visit> void VisitParts(std::string_view name, Visit visit)
+{
+    const auto firstBracket = name.find_first_of("[{");
+    // A name without brackets is all words before one: "barrel, bulk" is
+    // known by "barrel" and "bulk" too.
+    VisitPart(name.substr(0, firstBracket), visit);
+    if (firstBracket == std::string_view::npos)
+        return;
+    for (std::size_t open = firstBracket; open != std::string_view::npos;
+         open = name.find_first_of("[{", open + 1)) {
+        const char closer = name[open] == '[' ? ']' : '}';
+        const auto close = name.find(closer, open + 1);
+        if (close == std::string_view::npos)
+            break;
+        VisitPart(name.substr(open + 1, close - open - 1), visit);
+        open = close;
+    }
+}
+
+// The lower case of the character at text[i], in *folded: one byte, or two
+// for a Cyrillic letter in UTF-8. The capitals U+0400..U+042F are D0 80..D0 AF:
+// U+0410..U+041F fold to D0 B0..D0 BF, U+0420..U+042F to D1 80..D1 8F, and
+// U+0400..U+040F (Ё among them) to D1 90..D1 9F.
+std::size_t FoldAt(std::string_view text, std::size_t i, unsigned char (&folded)[2])
+{
+    const auto byte = static_cast<unsigned char>(text[i]);
+    folded[0] = byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+    if (byte != 0xD0 || i + 1 == text.size())
+        return 1;
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (next < 0x80 || next > 0xBF)
+        return 1; // no sequence: the next byte is a character of its own
+    folded[1] = next;
+    if (next >= 0x90 && next <= 0x9F) {
+        folded[1] = static_cast<unsigned char>(next + 0x20);
+    } else if (next >= 0xA0 && next <= 0xAF) {
+        folded[0] = 0xD1;
+        folded[1] = static_cast<unsigned char>(next - 0x20);
+    } else if (next <= 0x8F) {
+        folded[0] = 0xD1;
+        folded[1] = static_cast<unsigned char>(next + 0x10);
+    }
+    return 2;
 }
 
 using Fits = std::function<bool(std::string_view name)>;
@@ -79,15 +124,17 @@ NameMatch Match(const std::string *names, int last, std::string_view text, bool 
             return { { *index } };
 
     const std::string folded = FoldCase(text);
+    const auto same = [&](std::string_view name) {
+        return name.size() == folded.size() && FoldedStartsWith(name, folded);
+    };
     const Fits forms[] = {
-        [&](std::string_view name) { return FoldCase(name) == folded; },
+        same,
         [&](std::string_view name) {
-            for (const std::string_view part : NameParts(name))
-                if (FoldCase(part) == folded)
-                    return true;
-            return false;
+            bool fits = false;
+            VisitParts(name, [&](std::string_view part) { fits = fits || same(part); });
+            return fits;
         },
-        [&](std::string_view name) { return FoldCase(name).starts_with(folded); },
+        [&](std::string_view name) { return FoldedStartsWith(name, folded); },
     };
     for (const Fits &form : forms) {
         auto found = Fitting(names, last, form);
@@ -101,53 +148,37 @@ NameMatch Match(const std::string *names, int last, std::string_view text, bool 
 
 std::string FoldCase(std::string_view text)
 {
-    std::string folded(text);
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        auto byte = static_cast<unsigned char>(folded[i]);
-        if (byte >= 'A' && byte <= 'Z') {
-            folded[i] = static_cast<char>(byte + ('a' - 'A'));
-            continue;
-        }
-        // The capitals U+0400..U+042F are D0 80..D0 AF in UTF-8: U+0410..U+041F
-        // fold to D0 B0..D0 BF, U+0420..U+042F to D1 80..D1 8F, and
-        // U+0400..U+040F (Ё among them) to D1 90..D1 9F.
-        if (byte != 0xD0 || i + 1 == folded.size())
-            continue;
-        const auto next = static_cast<unsigned char>(folded[i + 1]);
-        if (next < 0x80 || next > 0xBF)
-            continue; // no sequence: the next byte is a character of its own
-        if (next >= 0x90 && next <= 0x9F) {
-            folded[i + 1] = static_cast<char>(next + 0x20);
-        } else if (next >= 0xA0 && next <= 0xAF) {
-            folded[i] = static_cast<char>(0xD1);
-            folded[i + 1] = static_cast<char>(next - 0x20);
-        } else if (next >= 0x80 && next <= 0x8F) {
-            folded[i] = static_cast<char>(0xD1);
-            folded[i + 1] = static_cast<char>(next + 0x10);
-        }
-        ++i;
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char character[2];
+        const std::size_t size = FoldAt(text, i, character);
+        folded.append(reinterpret_cast<const char *>(character), size);
+        i += size;
     }
     return folded;
+}
+
+bool FoldedStartsWith(std::string_view text, std::string_view folded)
+{
+    if (text.size() < folded.size())
+        return false;
+    for (std::size_t i = 0; i < folded.size();) {
+        unsigned char character[2];
+        const std::size_t size = FoldAt(text, i, character);
+        // A start typed so far may end inside a character.
+        for (std::size_t k = 0; k < size && i + k < folded.size(); ++k)
+            if (character[k] != static_cast<unsigned char>(folded[i + k]))
+                return false;
+        i += size;
+    }
+    return true;
 }
 
 std::vector<std::string_view> NameParts(std::string_view name)
 {
     std::vector<std::string_view> parts;
-    const auto firstBracket = name.find_first_of("[{");
-    // A name without brackets is all words before one: "barrel, bulk" is
-    // known by "barrel" and "bulk" too.
-    AddPart(name.substr(0, firstBracket), parts);
-    if (firstBracket == std::string_view::npos)
-        return parts;
-    for (std::size_t open = firstBracket; open != std::string_view::npos;
-         open = name.find_first_of("[{", open + 1)) {
-        const char closer = name[open] == '[' ? ']' : '}';
-        const auto close = name.find(closer, open + 1);
-        if (close == std::string_view::npos)
-            break;
-        AddPart(name.substr(open + 1, close - open - 1), parts);
-        open = close;
-    }
+    VisitParts(name, [&](std::string_view part) { parts.push_back(part); });
     return parts;
 }
 

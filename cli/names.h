@@ -34,7 +34,10 @@ NameMatch MatchUnit(int measure, std::string_view text, bool takeIndex = true);
 extern const char *const NameRule;
 
 // Lower case of the ASCII and Cyrillic letters; every other byte unchanged.
+// The length stays: a letter and its lower case take as many bytes.
 std::string FoldCase(std::string_view text);
+// FoldCase(text).starts_with(folded), without making the folded copy.
+bool FoldedStartsWith(std::string_view text, std::string_view folded);
 
 // The parts a name is known by besides its whole: the words before its first
 // bracket, the text inside each [ ] or { }, and each comma-separated piece of

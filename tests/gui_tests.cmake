@@ -1,5 +1,6 @@
 # zintaro_add_qtest(name SOURCE file LIBRARIES ...): one Qt Test program, on
-# the offscreen platform so that it needs no display.
+# the offscreen platform so that it needs no display, or on the platform that
+# ZINTARO_TEST_PLATFORM names (tools/wm_tests.sh: xcb under a window manager).
 function(zintaro_add_qtest name)
     cmake_parse_arguments(ARG "" "SOURCE" "LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCE})

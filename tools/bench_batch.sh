@@ -30,6 +30,11 @@ import json, sys
 result = json.load(open(sys.argv[1]))["results"][0]
 lines = int(sys.argv[2])
 median = result["median"]
+rate = lines / median / 1e6
 print(f"zintaro-convert --batch: {lines} lines, median {median * 1000:.1f} ms, "
-      f"{lines / median / 1e6:.2f} million lines/s")
+      f"{rate:.2f} million lines/s")
+# The aim, on one core; a figure to read, not a test that fails.
+target = 5.0
+verdict = "met" if rate >= target else f"not met, {target / rate:.2f} times short"
+print(f"target {target:.1f} million lines/s: {verdict}")
 PY

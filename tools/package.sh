@@ -15,17 +15,14 @@
 #
 # BUILD_DIR is a configured tree to package (the test run passes its main
 # build, which is built with the same flags); without it the packages are
-# built in build/package. Installing needs root: sudo when not root. Prints
+# built in build/package (the preset package). Installing needs root: sudo when not root. Prints
 # the package sizes, their dependencies and lintian's and hardening-check's
 # reports.
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 
 build=${1:-build/package}
-if [ $# -eq 0 ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-        -DZINTARO_WERROR="$werror" >/dev/null
-fi
+[ $# -eq 0 ] && configure package
 [ -f "$build/CPackConfig.cmake" ] || { echo "package.sh: $build is not a configured tree" >&2; exit 2; }
 cmake --build "$build" --parallel "$jobs" >"$build/package-build.log" 2>&1 \
     || { tail -n 40 "$build/package-build.log" >&2; echo "package.sh: the build failed" >&2; exit 1; }
@@ -106,7 +103,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 mkdir -m 700 "$work/runtime"
-export DISPLAY=:$(head -n1 "$work/display") XDG_RUNTIME_DIR=$work/runtime
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY XDG_RUNTIME_DIR=$work/runtime
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 /usr/bin/zintaro >"$work/zintaro.log" 2>&1 &
 program_pid=$!
 shown_first_result() {
@@ -142,7 +140,9 @@ echo "ended with status 0 on SIGTERM"
 echo "--- desktop entry and metainfo"
 desktop=$(grep '^/usr/share/applications/.*\.desktop$' "$work/zintaro.files" || true)
 metainfo=$(grep '^/usr/share/metainfo/.*\.metainfo\.xml$' "$work/zintaro.files" || true)
-[ -n "$desktop" ] && [ -n "$metainfo" ] || fail "zintaro installs no desktop entry or no metainfo"
+if [ -z "$desktop" ] || [ -z "$metainfo" ]; then
+    fail "zintaro installs no desktop entry or no metainfo"
+fi
 [ "$(basename "$desktop" .desktop)" = "$(basename "$metainfo" .metainfo.xml)" ] \
     || fail "$desktop and $metainfo are not named for one ID"
 report=$(desktop-file-validate "$desktop" 2>&1) || { echo "$report" >&2; fail "desktop-file-validate failed"; }

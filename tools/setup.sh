@@ -8,12 +8,12 @@ what=${1:-run}
 
 run_packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils x11-apps
+    xvfb xauth x11-utils x11-apps openbox
     clang libclang-rt-14-dev
     valgrind hyperfine python3 locales
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix mingw-w64-tools

@@ -27,6 +27,7 @@ stage "set-up" tools/setup.sh test
 stage "format" tools/check_format.sh
 stage "main build" main_build
 stage "main suite" main_suite
+stage "window tests under openbox" tools/wm_tests.sh build/test
 # Both Debian packages from the main build: lintian, installed, run, removed.
 stage "packages" tools/package.sh build/test
 # The same digits on every processor: the software extended type and an

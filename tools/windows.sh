@@ -32,28 +32,28 @@ tree=build/mingw
 
 # GoogleTest for mingw, from Debian's sources, once.
 if [ ! -f "$gtest/prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
-    echo "== GoogleTest for mingw"
+    echo "== GoogleTest for mingw (at ${SECONDS} s)"
     cmake -S /usr/src/googletest -B $gtest/build -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$root/$gtest/prefix" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$root/$gtest/prefix" >/dev/null
     cmake --build $gtest/build --parallel "$jobs" >/dev/null
     cmake --install $gtest/build >/dev/null
 fi
 
-echo "== Windows build"
+echo "== Windows build (at ${SECONDS} s)"
 configure mingw
 cmake --build $tree --parallel "$jobs"
 
 # One prefix for the whole stage, stopped and removed however it ends.
-source tools/wine_env.sh null
 trap wine_env_stop EXIT
+source tools/wine_env.sh null
 
-echo "== Windows tests under wine"
+echo "== Windows tests under wine (at ${SECONDS} s)"
 ctest --test-dir $tree --output-on-failure --parallel "$jobs" --timeout 600
 
-echo "== Windows batch output against the native x87 build"
+echo "== Windows batch output against the native x87 build (at ${SECONDS} s)"
 tools/compare_batch.sh "$reference" "tools/wine_run.sh $tree/cli/zintaro-convert.exe" 1000000
 
-echo "== Windows ZIP"
+echo "== Windows ZIP (at ${SECONDS} s)"
 rm -rf $tree/packages
 (cd $tree && cpack -B packages >/dev/null)
 zip=$(ls $tree/packages/zintaro-*-win64.zip)
@@ -74,7 +74,7 @@ if [ "$answer" != "3.28083989501312" ]; then
     echo "the ZIP's converter answered '$answer'" >&2
     exit 1
 fi
-echo "$zip: $(stat -c %s "$zip") bytes"
+echo "$zip: $(stat -c %s "$zip") bytes (stage: ${SECONDS} s)"
 for exe in "$unpacked/$folder"/*.exe; do
     echo "  $(basename "$exe"): $(stat -c %s "$exe") bytes"
 done

@@ -20,8 +20,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
-#include <algorithm>
-#include <iterator>
+#include <cstdlib>
 
 using toolkit::qt::Widget;
 
@@ -33,6 +32,14 @@ bool SameColour(const QImage &image, QPoint at, const QColor &colour)
 {
     const qreal ratio = image.devicePixelRatio();
     return image.pixelColor(int(at.x() * ratio), int(at.y() * ratio)) == colour;
+}
+
+// One pixel either way where a device pixel is not a whole number of the
+// window's pixels, none otherwise.
+int Slack(const QWidget &window)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    return qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
 }
 
 } // namespace
@@ -78,9 +85,14 @@ void LayoutTest::theWindow()
     QCOMPARE(toolkit::HintPause(), 1000); // set by the window's creation
     Widget(form)->show();
     QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
-    // The platform here tells its frame before the first showing: the outer
-    // size is the design's, and the controls still fit the client area.
-    QCOMPARE(Widget(form)->frameGeometry().size(), QSize(303, 210));
+    // The frame is known before the first showing (the offscreen platform
+    // tells it, a window manager answers when asked): the outer size is the
+    // design's, and the controls still fit the client area. At a fractional
+    // scale a frame of whole device pixels may be a fraction of a pixel here.
+    const QSize outer = Widget(form)->frameGeometry().size();
+    const int slack = Slack(*Widget(form));
+    QVERIFY2(std::abs(outer.width() - 303) <= slack && std::abs(outer.height() - 210) <= slack,
+        qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
     QVERIFY(Widget(form)->width() >= 291 && Widget(form)->height() >= 178);
     QCOMPARE(Widget(form)->minimumSize(), QSize(0, 0));
 }
@@ -92,8 +104,11 @@ void LayoutTest::centredOnlyAtTheFirstShowing()
     QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect outer = Widget(form)->frameGeometry();
-    QCOMPARE(outer.left(), std::max(0, (screen.width() - outer.width()) / 2));
-    QCOMPARE(outer.top(), std::max(0, (screen.height() - outer.height()) / 2));
+    const int slack = Slack(*Widget(form));
+    QVERIFY2(std::abs(outer.left() - std::max(0, (screen.width() - outer.width()) / 2)) <= slack,
+        qPrintable(QString::number(outer.left())));
+    QVERIFY2(std::abs(outer.top() - std::max(0, (screen.height() - outer.height()) / 2)) <= slack,
+        qPrintable(QString::number(outer.top())));
     Widget(form)->move(10, 20);
     Widget(form)->hide();
     Widget(form)->show();

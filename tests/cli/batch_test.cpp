@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -249,6 +247,8 @@ const FramingRow FramingRows[] = {
     { "crlf_cr_belongs_to_text", "3\t21\t11\t1\r\n3\t21\t11\t2\r\n", { Failed(), Failed() }, 0,
         "" },
     { "cr_alone_ends_no_line", "3\t21\t21\t1\r3\t21\t21\t2\n", { Failed() }, 0, "" },
+    // Windows' text mode would end the input at this byte.
+    { "ctrl_z_is_data", "3\t21\t21\t1\x1a\n3\t21\t21\t2\n", { Failed(), Number("2") }, 0, "" },
     { "cr_in_index_field", "3\r\t21\t21\t1\n",
         { Invalid("measure index is not a decimal integer") }, 2,
         "zintaro-convert: line 1: measure index is not a decimal integer\n" },
@@ -548,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(Generated, BatchAgainstCore,
 // Output that cannot be written is a failure, not a result.
 TEST(BatchOutput, UnwritableOutputFails)
 {
-    if (::access("/dev/full", W_OK) != 0)
+    if (!clitest::CanOpenForWriting("/dev/full"))
         GTEST_SKIP() << "no /dev/full to stand for a full disk";
     clitest::ProgramOptions options;
     options.OutPath = "/dev/full";

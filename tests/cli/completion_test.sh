@@ -54,6 +54,9 @@ expect no_value_completion zintaro-convert Linear m ft '' ::
 expect without_measure zintaro-convert ell :: ell
 expect to_without_measure zintaro-convert Celsius '' :: Celsius Fahrenheit Kelvin
 expect after_decimal_mark zintaro-convert --decimal-mark '' :: . ,
+expect decimal_mark_on_its_equals_sign zintaro-convert --decimal-mark = :: . ,
+expect decimal_mark_after_equals_sign zintaro-convert --decimal-mark = , :: ,
+expect units_after_joined_mark zintaro-convert --decimal-mark = , Temperature ce :: Celsius
 expect nothing_for_batch zintaro-convert --batch '' ::
 expect list_takes_measures zintaro-convert --list squ :: Square
 expect unknown_start zintaro-convert Linear zz ::

@@ -1,6 +1,6 @@
 // Names as people type them: the matcher in-process on every form of the
-// rule, then zintaro-convert run with loose names, a left-out measure,
-// ambiguous names and --version.
+// rule, the completion's quoting, and the rule in --help. The commands with
+// loose names are rows of single_test.cpp.
 #include "catalogue/catalogue.h"
 #include "cli/complete.h"
 #include "cli/names.h"
@@ -132,6 +132,10 @@ TEST(FoldCase, AsciiAndCyrillicLettersOnly)
     EXPECT_EQ(cli::FoldCase("ÄÖ·"), "ÄÖ·"); // no other letters fold
     EXPECT_EQ(cli::FoldCase("\xD0"), "\xD0"); // a cut sequence stays as it is
     EXPECT_EQ(cli::FoldCase("\xD0M"), "\xD0m");
+    EXPECT_TRUE(cli::FoldedStartsWith("ВЕРСТА", "вер"));
+    EXPECT_TRUE(cli::FoldedStartsWith("ВЕРСТА", "в\xD0")); // typed up to inside a letter
+    EXPECT_FALSE(cli::FoldedStartsWith("ВЕРСТА", "вeр")); // a Latin e
+    EXPECT_FALSE(cli::FoldedStartsWith("ВЕР", "верста"));
 }
 
 TEST(NameParts, WordsBracketsAndPieces)
@@ -169,81 +173,6 @@ TEST(Completions, CursorBeyondTheWordsIsAnEmptyWord)
     EXPECT_EQ(cli::Completions(2, { "zintaro-convert", "Temperature" }),
         (std::vector<std::string> { "Celsius", "Fahrenheit", "Kelvin" }));
 }
-
-struct CommandRow
-{
-    const char *name;
-    std::vector<std::string> args;
-    const char *out;
-    std::vector<std::string> errHas; // each must appear on standard error
-    int status;
-};
-void PrintTo(const CommandRow &row, std::ostream *os)
-{
-    *os << row.name << ":";
-    for (const auto &arg : row.args)
-        *os << " '" << arg << "'";
-}
-
-const CommandRow CommandRows[] = {
-    { "loose_units", { "Linear", "m", "ft", "1" }, "3.28083989501312\n", {}, 0 },
-    { "loose_measure_and_words", { "linear", "metre", "foot", "1" }, "3.28083989501312\n", {}, 0 },
-    { "measure_left_out", { "ft", "m", "3" }, "0.9144\n", {}, 0 },
-    { "measure_left_out_single_units_win", { "c", "f", "100" }, "212\n", {}, 0 },
-    { "measure_left_out_cyrillic", { "верста", "m", "1" }, "1066.8\n", {}, 0 },
-    { "measure_left_out_value_is_text", { "ft", "m", "abc" }, "Error!\n",
-        { "'abc' is not a valid floating point value" }, 1 },
-    { "ambiguous_unit_lists_candidates", { "Linear", "fathom", "m", "1" }, "",
-        { "unit 'fathom' of measure 'Linear' is ambiguous", "   8  fathom [f]\n",
-            "   9  fathom [сажень] {RUS}\n" },
-        2 },
-    { "ambiguous_to_unit", { "Linear", "m", "cable's", "1" }, "",
-        { "unit 'cable's' of measure 'Linear' is ambiguous", "   2  cable's length [UK]\n",
-            "   3  cable's length [US]\n" },
-        2 },
-    { "ambiguous_measure_lists_candidates", { "weight", "kg", "g", "1" }, "",
-        { "measure 'weight' is ambiguous", "   7  Weight [Avoirdupois]\n",
-            "   9  Weight [Apothecaries']\n" },
-        2 },
-    { "left_out_measure_of_several", { "g", "kg", "1" }, "",
-        { "'g' and 'kg' fit units of several measures", "   7  Weight [Avoirdupois]\n",
-            "   8  Weight [Troy]\n", "   9  Weight [Apothecaries']\n" },
-        2 },
-    { "left_out_measure_ambiguous_unit", { "fathom", "m", "1" }, "",
-        { "unit 'fathom' of measure 'Linear' is ambiguous" }, 2 },
-    { "left_out_measure_none", { "furlong", "Kelvin", "1" }, "",
-        { "no measure has units named 'furlong' and 'Kelvin'" }, 2 },
-    { "left_out_measure_takes_no_index", { "3", "21", "11" }, "",
-        { "no measure has units named '3' and '21'" }, 2 },
-    { "unknown_loose_unit", { "lin", "meter", "ft", "1" }, "",
-        { "unknown unit 'meter' of measure 'Linear'", "21  metre [m]\n" }, 2 },
-    { "list_by_loose_measure", { "--list", "temp" }, " 0  Celsius\n 1  Fahrenheit\n 2  Kelvin\n",
-        {}, 0 },
-    { "list_by_ambiguous_measure", { "--list", "weight" }, "", { "measure 'weight' is ambiguous" },
-        2 },
-    { "version", { "--version" }, "zintaro-convert 3.0\n", {}, 0 },
-    { "empty_names", { "", "", "1" }, "", { "no measure has units named '' and ''" }, 2 },
-    { "complete_needs_a_cursor", { "--complete", "x", "zintaro-convert" }, "", {}, 2 },
-};
-
-class LooseCommand : public testing::TestWithParam<CommandRow>
-{ };
-
-TEST_P(LooseCommand, PrintsAndExits)
-{
-    const CommandRow &row = GetParam();
-    const auto result = RunConvert(row.args);
-    EXPECT_EQ(result.Status, row.status) << result.Err;
-    EXPECT_EQ(result.Out, row.out);
-    for (const auto &part : row.errHas)
-        EXPECT_NE(result.Err.find(part), std::string::npos) << "missing: " << part << "\n"
-                                                            << result.Err;
-    if (row.errHas.empty()) {
-        EXPECT_EQ(result.Err, "");
-    }
-}
-INSTANTIATE_TEST_SUITE_P(Arguments, LooseCommand, testing::ValuesIn(CommandRows),
-    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(HelpText, GivesTheNameRule)
 {

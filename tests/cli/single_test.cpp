@@ -1,11 +1,10 @@
-// zintaro-convert MEASURE FROM TO VALUE, --list and the options: what a user
-// at a terminal sees and what a script reads from the exit status.
+// zintaro-convert [MEASURE] FROM TO VALUE with names exact or loose, --list and
+// the options: what a user at a terminal sees and what a script reads from
+// the exit status.
 #include "catalogue/catalogue.h"
 #include "tests/cli/convert_program.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -83,6 +82,45 @@ const CommandRow CommandRows[] = {
     { "unknown_option", { "--frobnicate" }, "", { "unknown option '--frobnicate'" }, 2 },
     { "batch_takes_no_operands", { "--batch", "3" }, "", { "standard input" }, 2 },
     { "list_unknown_measure", { "--list", "Volume" }, "", { "unknown measure 'Volume'" }, 2 },
+    // Names as people type them, the measure left out, and what is ambiguous.
+    { "loose_units", { "Linear", "m", "ft", "1" }, "3.28083989501312\n", {}, 0 },
+    { "loose_measure_and_words", { "linear", "metre", "foot", "1" }, "3.28083989501312\n", {}, 0 },
+    { "measure_left_out", { "ft", "m", "3" }, "0.9144\n", {}, 0 },
+    { "measure_left_out_single_units_win", { "c", "f", "100" }, "212\n", {}, 0 },
+    { "measure_left_out_cyrillic", { "верста", "m", "1" }, "1066.8\n", {}, 0 },
+    { "measure_left_out_value_is_text", { "ft", "m", "abc" }, "Error!\n",
+        { "'abc' is not a valid floating point value" }, 1 },
+    { "ambiguous_unit_lists_candidates", { "Linear", "fathom", "m", "1" }, "",
+        { "unit 'fathom' of measure 'Linear' is ambiguous", "   8  fathom [f]\n",
+            "   9  fathom [сажень] {RUS}\n" },
+        2 },
+    { "ambiguous_to_unit", { "Linear", "m", "cable's", "1" }, "",
+        { "unit 'cable's' of measure 'Linear' is ambiguous", "   2  cable's length [UK]\n",
+            "   3  cable's length [US]\n" },
+        2 },
+    { "ambiguous_measure_lists_candidates", { "weight", "kg", "g", "1" }, "",
+        { "measure 'weight' is ambiguous", "   7  Weight [Avoirdupois]\n",
+            "   9  Weight [Apothecaries']\n" },
+        2 },
+    { "left_out_measure_of_several", { "g", "kg", "1" }, "",
+        { "'g' and 'kg' fit units of several measures", "   7  Weight [Avoirdupois]\n",
+            "   8  Weight [Troy]\n", "   9  Weight [Apothecaries']\n" },
+        2 },
+    { "left_out_measure_ambiguous_unit", { "fathom", "m", "1" }, "",
+        { "unit 'fathom' of measure 'Linear' is ambiguous" }, 2 },
+    { "left_out_measure_none", { "furlong", "Kelvin", "1" }, "",
+        { "no measure has units named 'furlong' and 'Kelvin'" }, 2 },
+    { "left_out_measure_takes_no_index", { "3", "21", "11" }, "",
+        { "no measure has units named '3' and '21'" }, 2 },
+    { "unknown_loose_unit", { "lin", "meter", "ft", "1" }, "",
+        { "unknown unit 'meter' of measure 'Linear'", "21  metre [m]\n" }, 2 },
+    { "list_by_loose_measure", { "--list", "temp" }, " 0  Celsius\n 1  Fahrenheit\n 2  Kelvin\n",
+        {}, 0 },
+    { "list_by_ambiguous_measure", { "--list", "weight" }, "", { "measure 'weight' is ambiguous" },
+        2 },
+    { "version", { "--version" }, "zintaro-convert 3.0\n", {}, 0 },
+    { "empty_names", { "", "", "1" }, "", { "no measure has units named '' and ''" }, 2 },
+    { "complete_needs_a_cursor", { "--complete", "x", "zintaro-convert" }, "", {}, 2 },
 };
 
 class Command : public testing::TestWithParam<CommandRow>
@@ -179,7 +217,7 @@ TEST(DefaultMark, FollowsTheLocale)
 
 TEST(SingleOutput, UnwritableOutputFails)
 {
-    if (::access("/dev/full", W_OK) != 0)
+    if (!clitest::CanOpenForWriting("/dev/full"))
         GTEST_SKIP() << "no /dev/full to stand for a full disk";
     clitest::ProgramOptions options;
     options.OutPath = "/dev/full";

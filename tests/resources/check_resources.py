@@ -8,6 +8,7 @@ that is not installed fails the check: tools/setup.sh test installs them all.
     check_resources.py desktop-entry DESKTOP
     check_resources.py metainfo METAINFO HOMEPAGE APP_ID VERSION
     check_resources.py man PAGE...
+    check_resources.py package-docs DOCS_DIR LICENSE CHANGELOG VERSION
     check_resources.py install BUILD_DIR RELATIVE_PATH...
 """
 import os
@@ -227,6 +228,48 @@ def check_man(pages):
             fail(f"{page}: no whatis entry '{name} - ...': {summary.stdout}{summary.stderr}")
 
 
+def check_package_docs(docs, license_path, changelog, version):
+    """The documents every package carries: the Debian changelog as dpkg
+    reads it, the upstream changelog and the copyright file with the licence
+    word for word; compressed without a time stamp, so two builds agree."""
+    import gzip
+    parse = need("dpkg-parsechangelog")
+    for name in ("changelog.Debian.gz", "changelog.gz"):
+        with open(os.path.join(docs, name), "rb") as f:
+            data = f.read()
+        if data[:3] != b"\x1f\x8b\x08" or data[4:8] != b"\0\0\0\0" or data[3] & 0x08:
+            fail(f"{name} carries a time stamp or a file name")
+    with open(changelog, "rb") as f:
+        if gzip.decompress(open(os.path.join(docs, "changelog.gz"), "rb").read()) != f.read():
+            fail("changelog.gz is not CHANGELOG.md")
+    with tempfile.NamedTemporaryFile("wb", suffix=".changelog") as plain:
+        plain.write(gzip.decompress(open(os.path.join(docs, "changelog.Debian.gz"), "rb").read()))
+        plain.flush()
+        fields = {}
+        for line in subprocess.run([parse, "-l", plain.name], check=True, capture_output=True,
+                                   text=True).stdout.splitlines():
+            if ": " in line and not line.startswith(" "):
+                key, value = line.split(": ", 1)
+                fields[key] = value
+    expected = {"Source": "zintaro", "Version": f"{version}-1", "Distribution": "unstable"}
+    got = {key: fields.get(key) for key in expected}
+    if got != expected:
+        fail(f"the Debian changelog says {got}, expected {expected}")
+    with open(license_path, encoding="utf-8") as f:
+        licence = [line.rstrip() for line in f.read().strip().splitlines()]
+    with open(os.path.join(docs, "copyright"), encoding="utf-8") as f:
+        copyright_text = f.read()
+    notice = next(line for line in licence if line.startswith("Copyright (c) "))
+    if f"\nCopyright: {notice[len('Copyright (c) '):]}\n" not in copyright_text:
+        fail(f"the copyright file does not name '{notice}'")
+    body = copyright_text.split("\nLicense: Expat\n", 1)[-1].splitlines()
+    words = [w for line in body for w in line.split() if w != "."]
+    expected_words = [w for line in licence[1:] if not line.startswith("Copyright")
+                      for w in line.split()]
+    if words != expected_words:
+        fail("the copyright file's licence text differs from LICENSE")
+
+
 def desktop_keys(path):
     with open(path, encoding="utf-8") as f:
         return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
@@ -269,6 +312,8 @@ def main(argv):
         check_icon_sizes(args[0], args[1], args[2:])
     elif mode == "man":
         check_man(args)
+    elif mode == "package-docs":
+        check_package_docs(*args)
     elif mode == "desktop-entry":
         check_desktop_entry(*args)
     elif mode == "metainfo":

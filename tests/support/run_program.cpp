@@ -133,4 +133,9 @@ ProgramResult RunProgram(
     return result;
 }
 
+bool CanOpenForWriting(const std::string &path)
+{
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
 } // namespace clitest

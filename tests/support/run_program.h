@@ -35,6 +35,9 @@ struct ProgramOptions
 ProgramResult RunProgram(std::vector<std::string> command, std::string_view input = {},
     const ProgramOptions &options = {});
 
+// Whether a path such as "/dev/full" can be given as OutPath.
+bool CanOpenForWriting(const std::string &path);
+
 // "a|b|c" -> {"a", "b", "c"}; "" -> {}.
 std::vector<std::string> Split(std::string_view text, char separator);
 

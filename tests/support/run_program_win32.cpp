@@ -264,4 +264,12 @@ ProgramResult RunProgram(
     return result;
 }
 
+bool CanOpenForWriting(const std::string &path)
+{
+    Handle file(
+        CreateFileW(WindowsPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Value != nullptr;
+}
+
 } // namespace clitest

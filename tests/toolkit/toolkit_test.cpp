@@ -529,6 +529,14 @@ private:
     QElapsedTimer Clock;
 };
 
+// Moves the pointer onto widget and waits until the widget knows: on a real
+// X server the pointer moves there and the crossing comes back later.
+bool MoveOnto(QWidget *widget, QPoint at)
+{
+    QTest::mouseMove(widget, at);
+    return QTest::qWaitFor([widget] { return widget->underMouse(); }, 2000);
+}
+
 QString ShownHint()
 {
     if (toolkit::qt::CurrentHintState() != toolkit::qt::HintState::Shown)
@@ -543,11 +551,11 @@ void ToolkitTest::hintAfterPauseForDisplayTime()
 {
     HintWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
-    QTest::mouseMove(&w.Plain, QPoint(100, 20));
+    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
     QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
 
     HintClock clock;
-    QTest::mouseMove(&w.First, QPoint(30, 20));
+    QVERIFY(MoveOnto(&w.First, QPoint(30, 20)));
     QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Waiting);
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
     const qint64 shownAt = clock.ShownAt;
@@ -565,12 +573,12 @@ void ToolkitTest::hintAfterPauseForDisplayTime()
     const qint64 hiddenAt = clock.HiddenAt;
     QVERIFY2(hiddenAt - shownAt >= 2500, qPrintable(QString::number(hiddenAt - shownAt)));
     // Resting on, or moving about, the same control does not bring it back.
-    QTest::mouseMove(&w.First, QPoint(31, 21));
-    QTest::mouseMove(&w.First, QPoint(20, 10));
+    QVERIFY(MoveOnto(&w.First, QPoint(31, 21)));
+    QVERIFY(MoveOnto(&w.First, QPoint(20, 10)));
     QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
     // Leaving and coming back starts the full pause again.
-    QTest::mouseMove(&w.Plain, QPoint(100, 20));
-    QTest::mouseMove(&w.First, QPoint(30, 20));
+    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
+    QVERIFY(MoveOnto(&w.First, QPoint(30, 20)));
     QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Waiting);
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
 }
@@ -579,11 +587,11 @@ void ToolkitTest::hintSwitchesQuicklyBetweenControls()
 {
     HintWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
-    QTest::mouseMove(&w.Plain, QPoint(100, 20));
-    QTest::mouseMove(&w.First, QPoint(30, 30));
+    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
+    QVERIFY(MoveOnto(&w.First, QPoint(30, 30)));
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
     HintClock clock;
-    QTest::mouseMove(&w.Second, QPoint(30, 5));
+    QVERIFY(MoveOnto(&w.Second, QPoint(30, 5)));
     QCOMPARE(ShownHint(), QString()); // the first hint goes at once
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("Second hint"), 5000);
     const qint64 switchedAt = clock.ShownAt;
@@ -591,10 +599,10 @@ void ToolkitTest::hintSwitchesQuicklyBetweenControls()
     QVERIFY2(switchedAt < 600, qPrintable(QString::number(switchedAt)));
 
     // Over a plain place first: the next hint waits the full pause.
-    QTest::mouseMove(&w.Plain, QPoint(100, 20));
+    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
     QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
     clock.Restart();
-    QTest::mouseMove(&w.First, QPoint(30, 30));
+    QVERIFY(MoveOnto(&w.First, QPoint(30, 30)));
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
     QVERIFY2(clock.ShownAt >= 1000, qPrintable(QString::number(clock.ShownAt)));
 }
@@ -612,21 +620,21 @@ void ToolkitTest::hintHiddenByPressesAndPlainPlaces()
     QFETCH(QString, what);
     HintWindow w;
     QVERIFY(QTest::qWaitForWindowActive(&w.Window));
-    QTest::mouseMove(&w.Plain, QPoint(100, 20));
-    QTest::mouseMove(&w.First, QPoint(30, 20));
+    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
+    QVERIFY(MoveOnto(&w.First, QPoint(30, 20)));
     QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
     if (what == u"key")
         QTest::keyClick(&w.First, Qt::Key_Shift);
     else if (what == u"mouse")
         QTest::mousePress(&w.First, Qt::LeftButton, {}, QPoint(30, 20));
     else
-        QTest::mouseMove(&w.Plain, QPoint(100, 20));
+        QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
     QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
     if (what == u"mouse")
         QTest::mouseRelease(&w.First, Qt::LeftButton, {}, QPoint(30, 20));
     // The next hint waits for the full pause.
     HintClock clock;
-    QTest::mouseMove(what == u"plain" ? &w.Second : &w.First, QPoint(30, 25));
+    QVERIFY(MoveOnto(what == u"plain" ? &w.Second : &w.First, QPoint(30, 25)));
     QTRY_VERIFY_WITH_TIMEOUT(!ShownHint().isEmpty(), 5000);
     QVERIFY2(clock.ShownAt >= 1000, qPrintable(QString::number(clock.ShownAt)));
 }

@@ -3,12 +3,15 @@
 #include "resources/pictures/pictures.h"
 #include "toolkit/application.h"
 
+#include "toolkit/qt/desktop.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QProxyStyle>
 #include <QStringList>
+#include <QStyleFactory>
 
 #include <memory>
 
@@ -37,6 +40,8 @@ std::string &Title()
 class WindowsBehaviourStyle : public QProxyStyle
 {
 public:
+    using QProxyStyle::QProxyStyle;
+
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
         QStyleHintReturn *returnData) const override
     {
@@ -116,7 +121,13 @@ void SubstituteDesignFonts()
 
 void UseWindowsBehaviour()
 {
-    QApplication::setStyle(new WindowsBehaviourStyle);
+    // The classic Windows look the windows were drawn for, where the focus
+    // is plain to see: a focused list's text highlighted, a dotted rectangle
+    // on a focused button. Fusion shows no more than a faint outline.
+    QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"));
+    QApplication::setStyle(
+        classic ? new WindowsBehaviourStyle(classic) : new WindowsBehaviourStyle);
+    IntegrateWithDesktop();
 }
 
 } // namespace toolkit::qt

@@ -31,8 +31,10 @@ private:
 // "MS Sans Serif" to Liberation Sans).
 void SubstituteDesignFonts();
 
-// Application-wide look: drop-down lists open below themselves with their
-// set number of visible items, and accelerator letters are always underlined.
+// Application-wide look and behaviour: Qt's classic Windows style, drop-down
+// lists open below themselves with their set number of visible items,
+// accelerator letters are always underlined, and windows meet the desktop
+// as desktop.h says.
 void UseWindowsBehaviour();
 
 } // namespace toolkit::qt

@@ -1,5 +1,7 @@
 #include "toolkit/qt/drop_down_list.h"
 
+#include "toolkit/qt/key_press.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -54,8 +56,40 @@ void DropDownList::showPopup()
     QComboBox::showPopup();
 }
 
+bool DropDownList::StepToLetter(const QString &letter)
+{
+    const int total = count();
+    const int shown = currentIndex();
+    for (int step = 1; step <= total; ++step) {
+        const int index = ((shown < 0 ? -1 : shown) + step) % total;
+        if (itemText(index).startsWith(letter, Qt::CaseInsensitive)) {
+            if (index != shown) {
+                setCurrentIndex(index);
+                emit selected(index);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void DropDownList::keyPressEvent(QKeyEvent *event)
 {
+    if (IsAccelerator(*event)) {
+        event->accept();
+        return;
+    }
+    // Qt's own search joins letters typed in quick succession into one word,
+    // so a second quick "s" looks for "ss" and stays put; each letter here
+    // is a search of its own.
+    const Qt::KeyboardModifiers held
+        = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (held == Qt::NoModifier && event->text().size() == 1 && event->text().front().isPrint()
+        && !event->text().front().isSpace()) {
+        StepToLetter(event->text());
+        event->accept();
+        return;
+    }
     // A closed drop-down list steps with Left and Right as with Up and Down.
     if (event->modifiers() == Qt::NoModifier
         && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {

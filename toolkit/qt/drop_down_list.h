@@ -5,6 +5,11 @@
 // that moves to another item) or of the wheel on the closed list, raised
 // after the list already shows the new item. The program's own
 // setCurrentIndex, addItem and clear raise nothing.
+//
+// A letter on the closed list steps to the next item after the shown one
+// that starts with it, round to the top, however quickly it is pressed
+// again: "y", "y" on [yard, mile, yarn] goes yard -> yarn -> yard. Alt with a
+// letter is an accelerator and never searches the list.
 #pragma once
 
 #include <QComboBox>
@@ -30,6 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool StepToLetter(const QString &letter);
+
     int ItemHeight = 0;
     int ListItemHeight = 0; // what the open list has been given
 };

@@ -1,7 +1,10 @@
 #include "toolkit/qt/edit_box.h"
 
+#include "toolkit/qt/key_press.h"
 #include <QApplication>
+
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include <limits>
 
@@ -20,6 +23,17 @@ void EditBox::setBackground(const QColor &colour)
     colours.setColor(QPalette::Base, colour);
     setPalette(colours);
     ShowSelection(hasFocus());
+}
+
+void EditBox::keyPressEvent(QKeyEvent *event)
+{
+    // An accelerator whose button is disabled, or that no button has, ends
+    // here instead of being typed.
+    if (IsAccelerator(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void EditBox::focusInEvent(QFocusEvent *event)

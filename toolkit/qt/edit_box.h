@@ -4,6 +4,7 @@
 //   whole text;
 // - its selection is not drawn while it has no focus, so a select-all done
 //   from another control shows only once the box is entered.
+// - Alt with a letter is an accelerator and never typed into it.
 // textEdited() is its text-change event: only the user's edits raise it.
 #pragma once
 
@@ -22,6 +23,7 @@ public:
     void setBackground(const QColor &colour);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

@@ -26,6 +26,8 @@ public:
         if (watched != Control || event->type() != QEvent::KeyPress)
             return false;
         const auto *press = static_cast<QKeyEvent *>(event);
+        if (IsAccelerator(*press))
+            return false;
         QChar key;
         if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter)
             key = u'\r';
@@ -43,6 +45,13 @@ private:
 };
 
 } // namespace
+
+bool IsAccelerator(const QKeyEvent &press)
+{
+    const Qt::KeyboardModifiers held = press.modifiers();
+    return (held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !press.text().isEmpty()
+        && press.text().front().isPrint();
+}
 
 void OnKeyPress(QWidget *control, QtKeyPressHandler handler)
 {

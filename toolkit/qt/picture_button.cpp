@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -99,6 +100,20 @@ QSize PictureButton::sizeHint() const
 QSize PictureButton::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    // Qt's push button takes Enter only as a dialog's default button; these
+    // buttons are never default, and Enter on a focused one presses it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void PictureButton::changeEvent(QEvent *event)

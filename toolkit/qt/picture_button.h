@@ -6,7 +6,8 @@
 // In the disabled cell white pixels take the palette's Light colour and grey
 // (128, 128, 128) ones its Dark colour, the highlight and shadow of the 3-D
 // look; a '&' in the caption underlines the next letter and makes Alt+letter
-// click the button.
+// click the button. Space and Enter (keypad Enter too) click it while it has
+// the focus.
 #pragma once
 
 #include <QPixmap>
@@ -48,6 +49,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

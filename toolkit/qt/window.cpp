@@ -2,6 +2,7 @@
 // frame, a dialog for the dialog frame.
 #include "toolkit/window.h"
 
+#include "toolkit/qt/desktop.h"
 #include "toolkit/qt/native.h"
 
 #include <QApplication>
@@ -44,8 +45,10 @@ public:
     {
         const QSize outer = this->size().grownBy(frame);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        this->move(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-            screen.top() + std::max(0, (screen.height() - outer.height()) / 2));
+        MoveFrameTo(this,
+            QPoint(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
+                screen.top() + std::max(0, (screen.height() - outer.height()) / 2)),
+            frame);
     }
 
 protected:
@@ -68,12 +71,11 @@ protected:
         FitLabelsOf(this);
         if (DesignOuter.isEmpty())
             return;
-        // Where the platform knows its frame before the first showing, the
-        // client area is what leaves the design's outer size, but never less
-        // than the controls need.
-        QMargins frame;
-        if (const QWindow *window = this->windowHandle())
-            frame = window->frameMargins();
+        // Where the frame is known before the first showing (the platform
+        // knows it, or the window manager tells it when asked), the client
+        // area is what leaves the design's outer size, but never less than
+        // the controls need.
+        const QMargins frame = FrameMargins(this);
         if (!frame.isNull())
             this->resize(DesignOuter.shrunkBy(frame).expandedTo(LeastClient));
         Centre(frame);
@@ -225,21 +227,11 @@ int Window::ShowModal()
     if (!dialog)
         return 2;
     if (!dialog->ShownBefore) {
-        // Centred on the primary screen, frame included. The window system
-        // tells a window's frame only once the window exists, and creating it
-        // early would make X11 place the client area, not the frame, at the
-        // position asked; the frame of the window we are shown over is the
-        // best guess (under a window manager a few pixels off at most).
-        QMargins frame
-            = dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
-        const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window()
-                                                      : QApplication::activeWindow();
-        if (frame.isNull() && owner && owner != dialog && owner->windowHandle()
-            && owner->isVisible())
-            frame = owner->windowHandle()->frameMargins();
-        dialog->Centre(frame);
+        // Centred on the primary screen, frame included: the window manager
+        // is asked for the frame before the box is first mapped.
+        dialog->Centre(qt::FrameMargins(dialog));
     }
-    const int result = dialog->exec();
+    const int result = qt::RunModal(*dialog);
     dialog->hide(); // a loop ended by a quit leaves the box up
     return result == 1 ? 1 : 2;
 }

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The window tests on a real X server, beside their offscreen run: first on
+# Xvfb under openbox, where frames, centring, title-bar buttons and focus come
+# from a window manager; then the desktop test once more on the bare server,
+# where nobody but the program gives the keyboard focus back.
+#   tools/wm_tests.sh [BUILD_DIR]   (an existing build, default build/test)
+set -euo pipefail
+source "$(dirname "$0")/prelude.sh"
+
+build=${1:-build/test}
+[ -f "$build/CTestTestfile.cmake" ] || { echo "wm_tests: no build in $build" >&2; exit 2; }
+for tool in Xvfb openbox xdpyinfo xprop; do
+    command -v "$tool" >/dev/null || { echo "wm_tests: $tool is missing (tools/setup.sh test)" >&2; exit 2; }
+done
+
+server=
+manager=
+stop() {
+    [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    manager=
+    server=
+    return 0
+}
+trap stop EXIT
+
+# The first display number that no other server holds.
+display=
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=:$n
+        break
+    fi
+done
+[ -n "$display" ] || { echo "wm_tests: no free display number" >&2; exit 2; }
+export DISPLAY=$display
+
+# Waits up to ten seconds for a condition.
+await() {
+    local what=$1
+    shift
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "wm_tests: $what did not come up" >&2
+    exit 1
+}
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+await "Xvfb on $display" xdpyinfo
+
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+await "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+# One test at a time: windows of parallel tests would take each other's focus.
+run_tests() {
+    ZINTARO_TEST_PLATFORM=xcb ctest --test-dir "$build" --output-on-failure --timeout 120 "$@"
+}
+
+echo "--- the window tests under openbox on $display"
+run_tests -L gui
+
+kill "$manager"
+wait "$manager" 2>/dev/null || true
+manager=
+echo "--- the desktop test without a window manager"
+run_tests --no-tests=error -R '^desktop_test$'
