@@ -109,6 +109,35 @@ void FontConfigurationReader::Finish()
         Reader.join();
 }
 
+QByteArray ChosenWindowSystem(const QByteArray &qpaPlatform, const QByteArray &waylandDisplay,
+    const QByteArray &sessionType, const QByteArray &display)
+{
+    const bool wayland = !waylandDisplay.isEmpty() || sessionType == "wayland";
+    if (!qpaPlatform.isEmpty() || !wayland || display.isEmpty())
+        return {};
+    return QByteArrayLiteral("xcb");
+}
+
+WindowSystemChoice::WindowSystemChoice()
+{
+    const QByteArray chosen = ChosenWindowSystem(qgetenv("QT_QPA_PLATFORM"),
+        qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"));
+    if (!chosen.isEmpty())
+        Chosen = qputenv("QT_QPA_PLATFORM", chosen);
+}
+
+WindowSystemChoice::~WindowSystemChoice()
+{
+    Finish();
+}
+
+void WindowSystemChoice::Finish()
+{
+    if (Chosen)
+        qunsetenv("QT_QPA_PLATFORM");
+    Chosen = false;
+}
+
 void SubstituteDesignFonts()
 {
     const QStringList compatible { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
@@ -149,7 +178,9 @@ Application::Application(int &argc, char **argv)
     // The font configuration is read while the application connects to the
     // window system.
     qt::FontConfigurationReader fontConfiguration;
+    qt::WindowSystemChoice windowSystem; // X11 on a Wayland desktop that has it
     TheApplication() = std::make_unique<QApplication>(argc, argv);
+    windowSystem.Finish();
     fontConfiguration.Finish();
 }
 

@@ -1,6 +1,8 @@
 // The Qt backend's parts of the application as a whole.
 #pragma once
 
+#include <QByteArray>
+
 #include <thread>
 
 namespace toolkit::qt {
@@ -24,6 +26,32 @@ public:
 
 private:
     std::thread Reader;
+};
+
+// The window system the program asks Qt for: X11 ("xcb") on a Wayland
+// desktop that also offers X11, unless the user has chosen with
+// QT_QPA_PLATFORM; otherwise none (empty), and Qt chooses. On Wayland the
+// windows cannot be centred, the title bar is Qt's own whatever a window
+// asks for, and the software renderer set up for it doubles the memory.
+//   ("", "wayland-0", ":0") -> "xcb"    ("", "wayland-0", "") -> ""
+//   ("wayland", "wayland-0", ":0") -> "" (the user's choice stands)
+QByteArray ChosenWindowSystem(const QByteArray &qpaPlatform, const QByteArray &waylandDisplay,
+    const QByteArray &sessionType, const QByteArray &display);
+
+// Puts that choice in QT_QPA_PLATFORM for the application object to read,
+// from construction until Finish() (or destruction), so that programs the
+// desktop opener starts later make their own choice.
+class WindowSystemChoice
+{
+public:
+    WindowSystemChoice();
+    ~WindowSystemChoice();
+    WindowSystemChoice(const WindowSystemChoice &) = delete;
+    WindowSystemChoice &operator=(const WindowSystemChoice &) = delete;
+    void Finish();
+
+private:
+    bool Chosen = false;
 };
 
 // Asks for the fonts the windows were designed with by their names and lets

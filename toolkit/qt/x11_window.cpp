@@ -210,6 +210,16 @@ unsigned TransientFor(QWidget *window)
     return owner;
 }
 
+unsigned InputFocus()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return 0;
+    const Owned<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return reply && reply->focus > XCB_INPUT_FOCUS_POINTER_ROOT ? reply->focus : 0;
+}
+
 #else
 
 bool Active()
@@ -237,6 +247,11 @@ QByteArray Property(QWidget *, const char *)
 }
 
 unsigned TransientFor(QWidget *)
+{
+    return 0;
+}
+
+unsigned InputFocus()
 {
     return 0;
 }

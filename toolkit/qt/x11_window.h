@@ -40,5 +40,7 @@ QMargins RequestFrameExtents(QWidget *window);
 QByteArray Property(QWidget *window, const char *name);
 // The window WM_TRANSIENT_FOR names, 0 when none.
 unsigned TransientFor(QWidget *window);
+// The window that has the X server's keyboard focus, 0 when none.
+unsigned InputFocus();
 
 } // namespace toolkit::qt::x11
