@@ -367,14 +367,20 @@ void AboutBoxTest::tabCyclesEditsAndOk()
     QStringList forward, backward;
     QString selectedOnTab;
     RunModal(about, [&] {
-        for (int i = 0; i < 4; ++i) {
+        // Without the focus the lists below stay short and the test fails.
+        const auto focused = [] { return QApplication::focusWidget() != nullptr; };
+        for (int i = 0; i < 4 && focused(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (!focused())
+                break;
             forward << QApplication::focusWidget()->objectName();
             if (i == 0)
                 selectedOnTab = Control<QLineEdit>(box, "Edit1")->selectedText();
         }
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4 && focused(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            if (!focused())
+                break;
             backward << QApplication::focusWidget()->objectName();
         }
     });

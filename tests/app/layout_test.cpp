@@ -308,9 +308,14 @@ void LayoutTest::tabOrder()
     Tmeas_form form;
     Widget(form)->show();
     QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
+    // Outside the offscreen platform the focus is the window system's to
+    // give: without it the test fails here instead of crashing.
+    QVERIFY2(QApplication::focusWidget(), "no control has the focus");
     QStringList visited { QApplication::focusWidget()->objectName() };
     for (int step = 0; step < 9; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget(),
+            qPrintable(visited.join(u' ') + QStringLiteral(" then no focus")));
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited.join(u' '),

@@ -49,6 +49,19 @@ void ProgramTest::closingTheMainWindowEndsTheRun()
 
     QStringList events;
     int aboutResult = 0;
+    // Whatever goes wrong below (a window that never becomes active takes
+    // no shortcut), the run ends: the watchdog closes the main window.
+    bool watchdogFired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        watchdogFired = true;
+        if (AboutBox)
+            AboutBox->EndModal(2);
+        if (meas_form)
+            meas_form->Close();
+    });
+    watchdog.start(15000);
     QTimer::singleShot(0, [&] {
         QVERIFY(meas_form && AboutBox);
         QVERIFY(Widget(*meas_form)->isVisible());
@@ -72,6 +85,7 @@ void ProgramTest::closingTheMainWindowEndsTheRun()
         }
     });
     QCOMPARE(RunZintaro(), 0);
+    QVERIFY2(!watchdogFired, "the main window was still open after 15 s");
     QCOMPARE(events, QStringList({ "AboutBox destroyed", "meas_form destroyed" }));
     QCOMPARE(meas_form, nullptr);
     QCOMPARE(AboutBox, nullptr);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -60,6 +61,15 @@ public:
         if (!window || !window->isWindow())
             return false;
         Prepare(window);
+        // Without a window manager a window shown is not given the keyboard
+        // by anyone; it takes it, as a window shown on Windows is activated.
+        if (window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip
+            && !window->testAttribute(Qt::WA_ShowWithoutActivating) && x11::Active()
+            && !x11::WindowManagerRunning())
+            QTimer::singleShot(0, window, [window] {
+                if (window->isVisible())
+                    window->activateWindow();
+            });
         return false;
     }
 };
