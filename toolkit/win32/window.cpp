@@ -512,11 +512,17 @@ void Window::SetActiveControl(Control &control)
 void Window::Show()
 {
     Native &data = Impl();
+    // The main window's first showing takes the launcher's show command
+    // (normal, maximised, minimised); a maximised start fills the screen
+    // although the title bar has no maximise button.
+    int command = SW_SHOW;
     if (!data.ShownBefore) {
         data.ShownBefore = true;
         win32::CentreOnScreen(data.Handle);
+        if (!data.Dialog)
+            command = SW_SHOWDEFAULT;
     }
-    ShowWindow(data.Handle, SW_SHOW);
+    ShowWindow(data.Handle, command);
     SetForegroundWindow(data.Handle);
 }
 
