@@ -1,5 +1,5 @@
-// The built-in pictures: each loads from the resources and, the same, from
-// the compiled-in copy; has its size, keeps to the 16-colour palette, and the
+// The built-in pictures: each loads from its file and, the same, from the
+// copy compiled into the program; has its size, keeps to the 16-colour palette, and the
 // strips carry the olive transparent colour where the button looks for it.
 #include "resources/pictures/pictures.h"
 
@@ -68,7 +68,8 @@ void PicturesTest::loadsWithSizeAndPalette()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
-    const QImage image(path);
+    // The file in the source tree, and the copy the program carries.
+    const QImage image(QStringLiteral(ZINTARO_PICTURES_DIR "/") + path.section(u'/', -1));
     QVERIFY2(!image.isNull(), qPrintable(path + " did not load"));
     QCOMPARE(image.size(), size);
     QCOMPARE(pictures::Load(path.toLatin1().constData()).toImage().convertToFormat(image.format()),
@@ -98,7 +99,9 @@ void PicturesTest::stripsHaveOliveCornerAndEngravedSecondCell_data()
 void PicturesTest::stripsHaveOliveCornerAndEngravedSecondCell()
 {
     QFETCH(QString, path);
-    const QImage strip = QImage(path).convertToFormat(QImage::Format_RGB32);
+    const QImage strip = pictures::Load(path.toLatin1().constData())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(strip.pixel(0, strip.height() - 1), Olive);
 
     const QSet<QRgb> first = ColoursIn(strip, QRect(0, 0, 18, 18));
@@ -111,7 +114,7 @@ void PicturesTest::stripsHaveOliveCornerAndEngravedSecondCell()
 
 void PicturesTest::iconIsOpaqueWithoutTheTransparentColour()
 {
-    const QImage icon(pictures::ProgramIcon);
+    const QImage icon = pictures::Load(pictures::ProgramIcon).toImage();
     QVERIFY(!icon.hasAlphaChannel());
     QVERIFY(!ColoursIn(icon, icon.rect()).contains(Olive));
     QCOMPARE(icon.pixel(16, 0), qRgb(128, 128, 128)); // frame: dark grey above,

@@ -40,7 +40,7 @@ void Prepare(PictureButton &button, const QString &caption)
     font.setStyleStrategy(QFont::NoAntialias);
     button.setFont(font);
     button.setText(caption);
-    button.setGlyphStrip(QPixmap(pictures::CalcStrip));
+    button.setGlyphStrip(pictures::Load(pictures::CalcStrip));
     button.resize(DesignSize);
 }
 
@@ -51,7 +51,8 @@ QImage Render(PictureButton &button)
 
 QImage Cell(int index)
 {
-    return QImage(pictures::CalcStrip)
+    return pictures::Load(pictures::CalcStrip)
+        .toImage()
         .convertToFormat(QImage::Format_RGB32)
         .copy(index * PictureButton::CellSize, 0, PictureButton::CellSize, PictureButton::CellSize);
 }

@@ -28,7 +28,7 @@ public:
 
     void setKind(Kind kind);
     Kind kind() const { return ButtonKind; }
-    // A strip of 18 x 18 cells side by side, for instance ":/pictures/calc.xpm".
+    // A strip of 18 x 18 cells side by side, for instance pictures::Load(pictures::CalcStrip).
     void setGlyphStrip(const QPixmap &strip);
 
     // Picture, gap and caption as one block: where each lands in a button of
