@@ -6,6 +6,7 @@
 #include "cli/fd_writer.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
+#include "runtime/extended.h"
 
 #include <cerrno>
 #include <charconv>
@@ -100,6 +101,7 @@ private:
     void OutsideMeasure(int unit, const char *what, int measure);
     void AppendToReason(int value);
     void Invalid();
+    void Write(const convert::detail::LineResult &result);
     void Write(const convert::ConvertOutcome &outcome);
 
     // A number text is digits, '-', 'E' and the decimal mark, or one of
@@ -132,7 +134,18 @@ void Batch::Line(std::string_view line)
         if (fields[2] < 0 || fields[2] > last)
             return OutsideMeasure(fields[2], "output unit index", measure);
     }
-    Write(convert::ConvertValue(measure, fields[1], fields[2], line.substr(textStart)));
+    const std::string_view text = line.substr(textStart);
+    // A measure of the catalogue with its own units (checked above): the
+    // answer straight into the output, in the floating-point scope that
+    // RunBatch holds for the whole batch. Each line leaves the fault flags
+    // clear for the next, as the scope of a single conversion would.
+    // The rest (no measure, an error that escapes) takes the whole routine.
+    if (measure >= 0 && measure < catalogue::MeasureSlots) {
+        convert::detail::LineResult result;
+        if (convert::detail::ConvertLine(measure, fields[1], fields[2], text, result))
+            return Write(result);
+    }
+    Write(convert::ConvertValue(measure, fields[1], fields[2], text));
 }
 
 bool Batch::CarefulFields(std::string_view line, int (&fields)[3], std::size_t &textStart)
@@ -201,6 +214,25 @@ void Batch::Invalid()
     Err.Append('\n');
 }
 
+void Batch::Write(const convert::detail::LineResult &result)
+{
+    const std::string_view text(result.Text, result.Length);
+    char *to = Out.Reserve(96 + 6 * text.size());
+    to = Put(to, "{\"text\": ");
+    if (PlainTexts) {
+        *to++ = '"';
+        std::memcpy(to, text.data(), text.size());
+        to += text.size();
+        *to++ = '"';
+    } else {
+        to = PutJsonString(to, text);
+    }
+    to = result.SwapEnabled ? Put(to, ", \"swap\": true") : Put(to, ", \"swap\": false");
+    to = result.RangeWarning ? Put(to, ", \"warning\": true, \"error\": null}\n")
+                             : Put(to, ", \"warning\": false, \"error\": null}\n");
+    Out.Commit(to);
+}
+
 void Batch::Write(const convert::ConvertOutcome &outcome)
 {
     // The common answer: a text, Swap'em set, no warning, no error.
@@ -237,6 +269,9 @@ void Batch::Write(const convert::ConvertOutcome &outcome)
 int RunBatch(int inFd, int outFd, int errFd)
 {
     Batch batch(outFd, errFd);
+    // The standard floating-point setting for every line; the caller's comes
+    // back on return.
+    rtl::fpu::Scope scope;
     std::vector<char> buffer(ReadBlock);
     std::size_t begin = 0; // first byte of the line not yet answered
     std::size_t scanned = 0; // bytes before this hold no LF of that line

@@ -4,11 +4,15 @@
 #include "convert/number_text_detail.h"
 #include "runtime/extended.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace convert {
 
 namespace {
 
-constexpr const char *ErrorText = "Error!";
+constexpr const char ErrorText[] = "Error!";
+constexpr std::uint8_t ErrorLength = sizeof ErrorText - 1;
 
 // The extended value nearest 1e-05, which lies just below it: the texts
 // "0.00001" and "1E-5" parse to this very value, so a result equal to the
@@ -36,12 +40,22 @@ Extended CelsiusSlope()
 
 enum Scale { Celsius = 0, Fahrenheit = 1, Kelvin = 2 };
 
-ConvertOutcome Failed()
+// A digit string can overflow before a character further on shows the text
+// to be no number, so every failure clears what it raised.
+void Failed(detail::LineResult &result)
 {
-    ConvertOutcome outcome;
-    outcome.Text = ErrorText;
-    outcome.SwapEnabled = false;
-    return outcome;
+    rtl::fpu::ClearFlags();
+    std::copy_n(ErrorText, ErrorLength, result.Text);
+    result.Length = ErrorLength;
+    result.SwapEnabled = false;
+}
+
+// An invalid operation, a division by zero or an overflow raised by any step
+// since the flags were last clear. Underflow, inexact and denormal pass.
+bool Faulted()
+{
+    return (rtl::fpu::ReadFlags() & (rtl::fpu::Invalid | rtl::fpu::ZeroDivide | rtl::fpu::Overflow))
+        != 0;
 }
 
 // One rounded step checked at once, so that a fault is reported by the step
@@ -88,42 +102,47 @@ double CelsiusFromFahrenheit(double f)
 // The ratio is rounded on its own before it meets the value: (v * f_in) / f_out
 // differs in the last digit for some inputs (667 "barrel, bulk" in "rod"). The
 // product stays extended, so 1E400 converts although no Double holds it.
-ConvertOutcome ConvertLinear(int measure, int inUnit, int outUnit, std::string_view text)
+// A fault of the parse, the ratio or the product fails the line alike, so the
+// sticky flags are read once, after the product: reading them waits for the
+// division, and three such waits cost more than the arithmetic.
+void ConvertLinear(
+    int measure, int inUnit, int outUnit, std::string_view text, detail::LineResult &result)
 {
-    ConvertOutcome outcome;
-    try {
-        Extended v;
-        if (!unscoped::TextToValue(text, v))
-            return Failed();
-        const Extended ratio = Checked(Extended::FromDouble(catalogue::UnitFactors[measure][inUnit])
-            / Extended::FromDouble(catalogue::UnitFactors[measure][outUnit]));
-        const Extended p = Checked(ratio * v);
-        // A signed test: zero and every negative result take the fixed format.
-        const bool fixed = p < FixedThreshold();
-        outcome.Text = fixed ? unscoped::ValueToFixedText(p) : unscoped::ValueToGeneralText(p);
-        outcome.SwapEnabled = true;
-    } catch (const rtl::Exception &) {
-        return Failed();
-    }
-    return outcome;
+    Extended v;
+    if (!unscoped::ParseText(text, v))
+        return Failed(result);
+    const Extended ratio = Extended::FromDouble(catalogue::UnitFactors[measure][inUnit])
+        / Extended::FromDouble(catalogue::UnitFactors[measure][outUnit]);
+    const Extended p = ratio * v;
+    if (Faulted())
+        return Failed(result);
+    // A signed test: zero and every negative result take the fixed format.
+    const bool fixed = p < FixedThreshold();
+    result.Length = static_cast<std::uint8_t>(fixed ? unscoped::WriteFixedText(p, result.Text)
+                                                    : unscoped::WriteGeneralText(p, result.Text));
+    result.SwapEnabled = true;
 }
 
 // ConvertValue(6, 0, 1, "37") -> "98.6"; ConvertValue(6, 2, 0, "-1") ->
 // "-274.75" with the range warning. All three scales are computed before the
 // output scale is chosen, so an overflow escapes whatever the output scale.
-ConvertOutcome ConvertTemperature(int inScale, int outScale, std::string_view text)
+// False when it does, with the error in escaped.
+bool ConvertTemperature(int inScale, int outScale, std::string_view text,
+    detail::LineResult &result, std::exception_ptr &escaped)
 {
-    ConvertOutcome outcome;
     // Enabled before the parse: it stays enabled when the overflow below escapes.
-    outcome.SwapEnabled = true;
-    double input;
-    try {
-        Extended parsed;
-        if (!unscoped::TextToValue(text, parsed))
-            return Failed();
-        input = Narrow(parsed);
-    } catch (const rtl::Exception &) {
-        return Failed();
+    result.SwapEnabled = true;
+    Extended parsed;
+    if (!unscoped::ParseText(text, parsed)) {
+        Failed(result);
+        return true;
+    }
+    // A parse that overflowed, or a value beyond the Double range: both fail
+    // the same way, so one reading of the flags serves both.
+    const double input = parsed.ToDouble();
+    if (Faulted()) {
+        Failed(result);
+        return true;
     }
 
     double c, f, k;
@@ -148,17 +167,18 @@ ConvertOutcome ConvertTemperature(int inScale, int outScale, std::string_view te
     } catch (const rtl::Exception &) {
         // Not handled here: the caller reports it, the output keeps its text
         // and no warning is shown, even for a huge negative Celsius value.
-        outcome.Escaped = std::current_exception();
-        return outcome;
+        escaped = std::current_exception();
+        return false;
     }
 
     // Compared on the extended unit, whose flags the scope restores: a Double
     // comparison would leave a subnormal C's denormal flag in the caller's SSE
     // status.
-    outcome.RangeWarning = Extended::FromDouble(c) < Extended::FromFloat(LowestCelsius);
+    result.RangeWarning = Extended::FromDouble(c) < Extended::FromFloat(LowestCelsius);
     const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
-    outcome.Text = unscoped::ValueToGeneralText(Extended::FromDouble(chosen));
-    return outcome;
+    result.Length = static_cast<std::uint8_t>(
+        unscoped::WriteGeneralText(Extended::FromDouble(chosen), result.Text));
+    return true;
 }
 
 bool IsUnitOf(int measure, int unit)
@@ -166,23 +186,57 @@ bool IsUnitOf(int measure, int unit)
     return unit >= 0 && unit <= catalogue::LastIndex[measure];
 }
 
+bool Convert(int measure, int inUnit, int outUnit, std::string_view text,
+    detail::LineResult &result, std::exception_ptr &escaped)
+{
+    if (measure == catalogue::TemperatureMeasure)
+        return ConvertTemperature(inUnit, outUnit, text, result, escaped);
+    ConvertLinear(measure, inUnit, outUnit, text, result);
+    return true;
+}
+
+static_assert(sizeof detail::LineResult::Text >= unscoped::TextRoom);
+
 } // namespace
+
+namespace detail {
+
+bool ConvertLine(int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText,
+    LineResult &result)
+{
+    std::exception_ptr escaped;
+    return Convert(measureIndex, inUnitIndex, outUnitIndex, inputText, result, escaped);
+}
+
+} // namespace detail
 
 ConvertOutcome ConvertValue(
     int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText)
 {
     if (measureIndex < 0 || measureIndex >= catalogue::MeasureSlots)
         return {}; // no measure chosen: nothing changes
+    ConvertOutcome outcome;
     // A unit position the measure does not have would read a slot without a
     // factor (or outside the table): refuse it as bad input rather than
     // compute from it.
-    if (!IsUnitOf(measureIndex, inUnitIndex) || !IsUnitOf(measureIndex, outUnitIndex))
-        return Failed();
+    if (!IsUnitOf(measureIndex, inUnitIndex) || !IsUnitOf(measureIndex, outUnitIndex)) {
+        outcome.Text = ErrorText;
+        outcome.SwapEnabled = false;
+        return outcome;
+    }
 
-    rtl::fpu::Scope scope;
-    if (measureIndex == catalogue::TemperatureMeasure)
-        return ConvertTemperature(inUnitIndex, outUnitIndex, inputText);
-    return ConvertLinear(measureIndex, inUnitIndex, outUnitIndex, inputText);
+    detail::LineResult result;
+    {
+        rtl::fpu::Scope scope;
+        if (!Convert(measureIndex, inUnitIndex, outUnitIndex, inputText, result, outcome.Escaped)) {
+            outcome.SwapEnabled = true;
+            return outcome;
+        }
+    }
+    outcome.Text.emplace(result.Text, result.Length);
+    outcome.SwapEnabled = result.SwapEnabled;
+    outcome.RangeWarning = result.RangeWarning;
+    return outcome;
 }
 
 std::string EscapedMessage(const ConvertOutcome &outcome)

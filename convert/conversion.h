@@ -6,6 +6,7 @@
 //   ConvertValue(6, 0, 1, "1e308") -> Text unchanged, Escaped EOverflow
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -31,5 +32,29 @@ ConvertOutcome ConvertValue(
 
 // The message of Escaped, or an empty string.
 std::string EscapedMessage(const ConvertOutcome &outcome);
+
+namespace detail {
+
+// One conversion's answer without allocation: what ConvertValue gives for a
+// measure of 0..9 whose unit positions are the measure's own.
+struct LineResult
+{
+    char Text[32]; // not terminated; Length characters
+    std::uint8_t Length = 0;
+    bool SwapEnabled = false;
+    bool RangeWarning = false;
+};
+
+// For a caller that converts many values inside one rtl::fpu::Scope of its
+// own: the invalid, division-by-zero and overflow flags must be clear on
+// entry, and they are clear again on return (a failed conversion clears what
+// it raised), so that one call after another behaves as ConvertValue would.
+// The measure must be within 0..9 and both unit positions within the
+// measure. Gives false for a conversion whose error leaves the routine (the
+// temperature overflow); the caller asks ConvertValue for that outcome.
+bool ConvertLine(int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText,
+    LineResult &result);
+
+} // namespace detail
 
 } // namespace convert

@@ -199,13 +199,15 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
     return out;
 }
 
-// Room for the longest text of any precision up to 18: sign, 18 digits,
-// separator, "E-" and five exponent digits.
-constexpr std::size_t TextRoom = 32;
-
+// Writes into a caller's buffer of at least unscoped::TextRoom characters, so
+// that a result costs no allocation; the longest text of any precision up to
+// 18 is a sign, 18 digits, the separator, "E-" and five exponent digits.
 class TextBuffer
 {
 public:
+    explicit TextBuffer(char *text)
+        : Text(text)
+    { }
     void Put(char c) { Text[Size++] = c; }
     void Put(std::string_view s)
     {
@@ -217,32 +219,31 @@ public:
         std::fill_n(Text + Size, count, c);
         Size += count;
     }
-    std::string Take() const { return std::string(Text, Size); }
+    std::size_t Length() const { return Size; }
 
 private:
-    char Text[TextRoom];
+    char *Text;
     std::size_t Size = 0;
 };
 
-bool WriteSpecial(const DecimalExpansion &x, std::string &out)
+bool WriteSpecial(const DecimalExpansion &x, TextBuffer &b)
 {
     if (x.DecimalExponent == 32767) {
-        out = "INF";
+        b.Put("INF");
         return true;
     }
     if (x.DecimalExponent == -32768) {
-        out = "NAN";
+        b.Put("NAN");
         return true;
     }
     return false;
 }
 
-std::string GeneralText(const DecimalExpansion &x, int precision, char mark)
+std::size_t GeneralText(const DecimalExpansion &x, int precision, char mark, char *out)
 {
-    std::string special;
-    if (WriteSpecial(x, special))
-        return special;
-    TextBuffer b;
+    TextBuffer b(out);
+    if (WriteSpecial(x, b))
+        return b.Length();
     if (x.IsNegative)
         b.Put('-');
     const int e = x.DecimalExponent;
@@ -287,21 +288,20 @@ std::string GeneralText(const DecimalExpansion &x, int precision, char mark)
             b.Put(digits);
         }
     }
-    return b.Take();
+    return b.Length();
 }
 
 constexpr int FixedPrecision = 10;
 constexpr int FixedDecimals = 10;
 
-std::string FixedText(const DecimalExpansion &x, char mark)
+std::size_t FixedText(const DecimalExpansion &x, char mark, char *out)
 {
-    std::string special;
-    if (WriteSpecial(x, special))
-        return special;
+    TextBuffer b(out);
+    if (WriteSpecial(x, b))
+        return b.Length();
     const int e = x.DecimalExponent;
     if (e > FixedPrecision)
-        return GeneralText(x, FixedPrecision, mark);
-    TextBuffer b;
+        return GeneralText(x, FixedPrecision, mark, out);
     if (x.IsNegative)
         b.Put('-');
     const std::string_view digits = x.Digits();
@@ -325,7 +325,7 @@ std::string FixedText(const DecimalExpansion &x, char mark)
         = std::min(length - used, static_cast<std::size_t>(FixedDecimals) - written);
     b.Put(digits.substr(used, rest));
     b.Repeat('0', static_cast<std::size_t>(FixedDecimals) - written - rest);
-    return b.Take();
+    return b.Length();
 }
 
 bool IsDigit(char c)
@@ -401,73 +401,87 @@ DecimalExpansion ExpandDecimal(Extended value, int precision, int decimals)
 
 namespace unscoped {
 
+std::size_t WriteGeneralText(Extended value, char *out)
+{
+    return GeneralText(Expand(value, 15, -1), 15, DecimalMark, out);
+}
+
+std::size_t WriteFixedText(Extended value, char *out)
+{
+    return FixedText(Expand(value, FixedPrecision, FixedDecimals), DecimalMark, out);
+}
+
 std::string ValueToGeneralText(Extended value)
 {
-    return GeneralText(Expand(value, 15, -1), 15, DecimalMark);
+    char text[TextRoom];
+    return std::string(text, WriteGeneralText(value, text));
 }
 
 std::string ValueToFixedText(Extended value)
 {
-    return FixedText(Expand(value, FixedPrecision, FixedDecimals), DecimalMark);
+    char text[TextRoom];
+    return std::string(text, WriteFixedText(value, text));
+}
+
+bool ParseText(std::string_view text, Extended &value)
+{
+    const char mark = DecimalMark;
+    const std::size_t end = text.size();
+    std::size_t i = 0;
+    while (i < end && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t body = i;
+
+    DigitAccumulator accumulator;
+    while (i < end && IsDigit(text[i])) {
+        accumulator.Add(text[i]);
+        ++i;
+    }
+    int scale = 0;
+    if (i < end && text[i] == mark) {
+        ++i;
+        while (i < end && IsDigit(text[i])) {
+            accumulator.Add(text[i]);
+            if (scale > -FractionCountLimit)
+                --scale;
+            ++i;
+        }
+    }
+    if (i == body)
+        return false;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        int exponent = 0;
+        while (i < end && IsDigit(text[i]) && exponent < ExponentStop) {
+            exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        scale += exponentNegative ? -exponent : exponent;
+    }
+    while (i < end && text[i] == ' ')
+        ++i;
+    if (i != end)
+        return false;
+    value = Scale(accumulator.Total(), scale);
+    if (negative)
+        value = -value;
+    return true;
 }
 
 bool TextToValue(std::string_view text, Extended &value)
 {
-    bool valid = false;
-    {
-        const char mark = DecimalMark;
-        const std::size_t end = text.size();
-        std::size_t i = 0;
-        while (i < end && text[i] == ' ')
-            ++i;
-        bool negative = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) {
-            negative = text[i] == '-';
-            ++i;
-        }
-        const std::size_t body = i;
-
-        DigitAccumulator accumulator;
-        while (i < end && IsDigit(text[i])) {
-            accumulator.Add(text[i]);
-            ++i;
-        }
-        int scale = 0;
-        if (i < end && text[i] == mark) {
-            ++i;
-            while (i < end && IsDigit(text[i])) {
-                accumulator.Add(text[i]);
-                if (scale > -FractionCountLimit)
-                    --scale;
-                ++i;
-            }
-        }
-        if (i != body) {
-            if (i < end && (text[i] == 'E' || text[i] == 'e')) {
-                ++i;
-                bool exponentNegative = false;
-                if (i < end && (text[i] == '+' || text[i] == '-')) {
-                    exponentNegative = text[i] == '-';
-                    ++i;
-                }
-                int exponent = 0;
-                while (i < end && IsDigit(text[i]) && exponent < ExponentStop) {
-                    exponent = exponent * 10 + (text[i] - '0');
-                    ++i;
-                }
-                scale += exponentNegative ? -exponent : exponent;
-            }
-            while (i < end && text[i] == ' ')
-                ++i;
-            if (i == end) {
-                value = Scale(accumulator.Total(), scale);
-                if (negative)
-                    value = -value;
-                valid = (rtl::fpu::ReadFlags() & (rtl::fpu::Invalid | rtl::fpu::Overflow)) == 0;
-            }
-        }
-    }
-    return valid;
+    return ParseText(text, value)
+        && (rtl::fpu::ReadFlags() & (rtl::fpu::Invalid | rtl::fpu::Overflow)) == 0;
 }
 
 } // namespace unscoped

@@ -5,6 +5,7 @@
 
 #include "convert/number_text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,19 @@ namespace unscoped {
 bool TextToValue(std::string_view text, Extended &value);
 std::string ValueToGeneralText(Extended value);
 std::string ValueToFixedText(Extended value);
+
+// The parse without its test of the flags: false only for a text whose
+// characters are no number. An overflow or invalid operation of the scaling
+// stays raised for the caller, who may test it together with the flags of
+// the steps that follow (a fault anywhere fails the whole conversion alike),
+// which saves waiting for the scaling to finish before going on.
+bool ParseText(std::string_view text, Extended &value);
+
+// Both formats into a buffer of at least TextRoom characters, no allocation;
+// the result is the length written (at most 23 for these precisions).
+constexpr std::size_t TextRoom = 32;
+std::size_t WriteGeneralText(Extended value, char *out);
+std::size_t WriteFixedText(Extended value, char *out);
 } // namespace unscoped
 
 // +-0.d1d2d3... x 10^DecimalExponent

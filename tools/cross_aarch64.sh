@@ -12,30 +12,10 @@ set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 root=$PWD
 
-for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
-    command -v "$tool" >/dev/null || { echo "cross_aarch64.sh needs $tool (tools/setup.sh test)" >&2; exit 1; }
-done
-[ -f /usr/src/googletest/CMakeLists.txt ] || { echo "cross_aarch64.sh needs /usr/src/googletest (googletest)" >&2; exit 1; }
-
-reference=${1:-build/test/cli/zintaro-convert}
-if [ ! -x "$reference" ]; then
-    configure x87-reference
-    cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
-    reference=build/soft-ref/cli/zintaro-convert
-fi
-
-toolchain=$root/cmake/aarch64-linux-gnu.cmake
+need cross_aarch64.sh aarch64-linux-gnu-g++ qemu-aarch64
+reference=$(native_reference "${1:-}")
 out=build/aarch64
-gtest_prefix=$root/$out/gtest-prefix
-
-# GoogleTest for aarch64, from Debian's sources, once.
-if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
-    echo "== GoogleTest for aarch64"
-    cmake -S /usr/src/googletest -B $out/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
-    cmake --build $out/googletest --parallel "$jobs" >/dev/null
-    cmake --install $out/googletest >/dev/null
-fi
+cross_googletest "$root/cmake/aarch64-linux-gnu.cmake" "$root/$out/gtest-prefix"
 
 echo "== aarch64 build"
 configure aarch64

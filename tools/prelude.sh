@@ -15,3 +15,41 @@ configure() {
     shift
     cmake --preset "$preset" -DZINTARO_WERROR="$werror" "$@" >/dev/null
 }
+
+# need SCRIPT TOOL...: fails with the set-up step to run when a tool is missing.
+need() {
+    local script=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || [ -e "$tool" ] \
+            || { echo "$script needs $tool (tools/setup.sh test)" >&2; exit 1; }
+    done
+}
+
+# native_reference [zintaro-convert]: prints the native x87 converter the
+# comparisons run against: the one given, else the main test build's, else one
+# built in build/soft-ref.
+native_reference() {
+    local reference=${1:-build/test/cli/zintaro-convert}
+    if [ ! -x "$reference" ]; then
+        configure x87-reference
+        cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
+        reference=build/soft-ref/cli/zintaro-convert
+    fi
+    echo "$reference"
+}
+
+# cross_googletest TOOLCHAIN PREFIX [cmake arguments...]: GoogleTest built for
+# a cross toolchain from Debian's sources into PREFIX, once.
+cross_googletest() {
+    local toolchain=$1 prefix=$2
+    shift 2
+    [ -f /usr/src/googletest/CMakeLists.txt ] \
+        || { echo "a cross build needs /usr/src/googletest (tools/setup.sh test)" >&2; exit 1; }
+    [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
+    echo "== GoogleTest for $(basename "$toolchain" .cmake)"
+    cmake -S /usr/src/googletest -B "$prefix.build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
+    cmake --build "$prefix.build" --parallel "$jobs" >/dev/null
+    cmake --install "$prefix.build" >/dev/null
+}

@@ -8,12 +8,7 @@
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 
-reference=${1:-build/test/cli/zintaro-convert}
-if [ ! -x "$reference" ]; then
-    configure x87-reference
-    cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
-    reference=build/soft-ref/cli/zintaro-convert
-fi
+reference=$(native_reference "${1:-}")
 
 echo "== soft build"
 configure soft

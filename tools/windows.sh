@@ -14,30 +14,11 @@ set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 root=$PWD
 
-for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump /usr/lib/wine/wine64; do
-    command -v "$tool" >/dev/null || { echo "windows.sh needs $tool (tools/setup.sh test)" >&2; exit 1; }
-done
-[ -f /usr/src/googletest/CMakeLists.txt ] || { echo "windows.sh needs /usr/src/googletest (googletest)" >&2; exit 1; }
-
-reference=${1:-build/test/cli/zintaro-convert}
-if [ ! -x "$reference" ]; then
-    configure x87-reference
-    cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
-    reference=build/soft-ref/cli/zintaro-convert
-fi
-
-toolchain=$root/cmake/x86_64-w64-mingw32.cmake
-gtest=build/mingw-gtest
+need windows.sh x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump /usr/lib/wine/wine64
+reference=$(native_reference "${1:-}")
 tree=build/mingw
-
-# GoogleTest for mingw, from Debian's sources, once.
-if [ ! -f "$gtest/prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
-    echo "== GoogleTest for mingw (at ${SECONDS} s)"
-    cmake -S /usr/src/googletest -B $gtest/build -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$root/$gtest/prefix" >/dev/null
-    cmake --build $gtest/build --parallel "$jobs" >/dev/null
-    cmake --install $gtest/build >/dev/null
-fi
+# No test uses GoogleMock.
+cross_googletest "$root/cmake/x86_64-w64-mingw32.cmake" "$root/build/mingw-gtest/prefix" -DBUILD_GMOCK=OFF
 
 echo "== Windows build (at ${SECONDS} s)"
 configure mingw

@@ -87,11 +87,16 @@ void LayoutTest::theWindow()
     QVERIFY(QTest::qWaitForWindowExposed(Widget(form)));
     // The frame is known before the first showing (the offscreen platform
     // tells it, a window manager answers when asked): the outer size is the
-    // design's, and the controls still fit the client area. At a fractional
-    // scale a frame of whole device pixels may be a fraction of a pixel here.
+    // design's, unless a frame is so large (mutter's title bar) that the
+    // controls would not fit; then the client area is what they need. At a
+    // fractional scale a frame of whole device pixels may be a fraction of a
+    // pixel here.
     const QSize outer = Widget(form)->frameGeometry().size();
+    const QSize frame = outer - Widget(form)->size();
+    const QSize expected = QSize(303, 210).expandedTo(QSize(291, 178) + frame);
     const int slack = Slack(*Widget(form));
-    QVERIFY2(std::abs(outer.width() - 303) <= slack && std::abs(outer.height() - 210) <= slack,
+    QVERIFY2(std::abs(outer.width() - expected.width()) <= slack
+            && std::abs(outer.height() - expected.height()) <= slack,
         qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
     QVERIFY(Widget(form)->width() >= 291 && Widget(form)->height() >= 178);
     QCOMPARE(Widget(form)->minimumSize(), QSize(0, 0));
