@@ -160,7 +160,10 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
     if (whole >= Ten18)
         return NanExpansion();
 
-    char digits[18];
+    // The digits are written where they stay: copying a few of them out
+    // costs more than the rounding.
+    DecimalExpansion out;
+    char *const digits = out.DigitString;
     WriteEighteenDigits(static_cast<std::uint64_t>(whole), digits);
 
     const int p18 = std::clamp(precision, 0, 18);
@@ -173,7 +176,6 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
     }
     const int k = static_cast<int>(cut);
 
-    DecimalExpansion out;
     int length = k;
     if (k < 18 && digits[k] >= '5') {
         // Half up: the carry runs through the nines.
@@ -192,7 +194,6 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
         while (length > 0 && digits[length - 1] == '0')
             --length;
     }
-    std::copy(digits, digits + length, out.DigitString);
     out.Length = static_cast<std::uint8_t>(length);
     out.DecimalExponent = static_cast<std::int16_t>(e);
     out.IsNegative = negative;
@@ -423,56 +424,77 @@ std::string ValueToFixedText(Extended value)
     return std::string(text, WriteFixedText(value, text));
 }
 
+// The text is read through before any arithmetic: a text that is no number
+// raises nothing, and a short digit string (the everyday case) is one integer
+// without the extended accumulator.
 bool ParseText(std::string_view text, Extended &value)
 {
     const char mark = DecimalMark;
+    const char *const data = text.data();
     const std::size_t end = text.size();
     std::size_t i = 0;
-    while (i < end && text[i] == ' ')
+    while (i < end && data[i] == ' ')
         ++i;
     bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
+    if (i < end && (data[i] == '+' || data[i] == '-')) {
+        negative = data[i] == '-';
         ++i;
     }
     const std::size_t body = i;
-
-    DigitAccumulator accumulator;
-    while (i < end && IsDigit(text[i])) {
-        accumulator.Add(text[i]);
+    while (i < end && IsDigit(data[i]))
         ++i;
-    }
-    int scale = 0;
-    if (i < end && text[i] == mark) {
-        ++i;
-        while (i < end && IsDigit(text[i])) {
-            accumulator.Add(text[i]);
-            if (scale > -FractionCountLimit)
-                --scale;
+    const std::size_t wholeEnd = i;
+    std::size_t fractionBegin = i;
+    if (i < end && data[i] == mark) {
+        fractionBegin = ++i;
+        while (i < end && IsDigit(data[i]))
             ++i;
-        }
     }
+    const std::size_t fractionEnd = i;
     if (i == body)
         return false;
-    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+    const std::size_t fractionDigits = fractionEnd - fractionBegin;
+    int scale
+        = -static_cast<int>(std::min(fractionDigits, static_cast<std::size_t>(FractionCountLimit)));
+    if (i < end && (data[i] == 'E' || data[i] == 'e')) {
         ++i;
         bool exponentNegative = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
+        if (i < end && (data[i] == '+' || data[i] == '-')) {
+            exponentNegative = data[i] == '-';
             ++i;
         }
         int exponent = 0;
-        while (i < end && IsDigit(text[i]) && exponent < ExponentStop) {
-            exponent = exponent * 10 + (text[i] - '0');
+        while (i < end && IsDigit(data[i]) && exponent < ExponentStop) {
+            exponent = exponent * 10 + (data[i] - '0');
             ++i;
         }
         scale += exponentNegative ? -exponent : exponent;
     }
-    while (i < end && text[i] == ' ')
+    while (i < end && data[i] == ' ')
         ++i;
     if (i != end)
         return false;
-    value = Scale(accumulator.Total(), scale);
+
+    Extended total;
+    const std::size_t wholeDigits = wholeEnd - body;
+    if (wholeDigits + fractionDigits <= 18) {
+        // At most 18 digits stay below 10^18, within the exact integer range,
+        // as the accumulator would have kept them.
+        std::int64_t whole = 0;
+        for (std::size_t j = body; j < wholeEnd; ++j)
+            whole = whole * 10 + (data[j] - '0');
+        for (std::size_t j = fractionBegin; j < fractionEnd; ++j)
+            whole = whole * 10 + (data[j] - '0');
+        total = Extended::FromInt(whole);
+    } else {
+        DigitAccumulator accumulator;
+        for (std::size_t j = body; j < wholeEnd; ++j)
+            accumulator.Add(data[j]);
+        for (std::size_t j = fractionBegin; j < fractionEnd; ++j)
+            accumulator.Add(data[j]);
+        total = accumulator.Total();
+    }
+    value = Scale(total, scale);
     if (negative)
         value = -value;
     return true;

@@ -47,7 +47,7 @@ struct DecimalExpansion
     std::int16_t DecimalExponent = 0; // 32767: infinity, -32768: NaN
     bool IsNegative = false;
     std::uint8_t Length = 0; // digits in DigitString
-    char DigitString[18] = {}; // ASCII digits, no trailing '0'
+    char DigitString[18] = {}; // the first Length: ASCII digits, no trailing '0'
 
     std::string_view Digits() const { return { DigitString, Length }; }
 };
