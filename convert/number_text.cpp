@@ -65,16 +65,9 @@ constexpr int TableReach = 5120;
     return x;
 }
 
-DecimalExpansion ZeroExpansion()
+void SetNan(DecimalExpansion &out)
 {
-    return {};
-}
-
-DecimalExpansion NanExpansion()
-{
-    DecimalExpansion out;
     out.DecimalExponent = -32768;
-    return out;
 }
 
 constexpr std::int64_t Ten17 = 100000000000000000;
@@ -110,25 +103,27 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
 // The decimal expansion in whatever floating-point setting is current; the
 // public operations wrap it in the standard one. Inlined into each of them,
 // which keeps the value out of memory on the way in (about a sixth of a format).
-[[gnu::always_inline]] inline DecimalExpansion Expand(Extended value, int precision, int decimals)
+// It fills a fresh expansion of the caller's, which stays the zero one where
+// nothing else is written: built in place, not copied out.
+[[gnu::always_inline]] inline void Expand(
+    Extended value, int precision, int decimals, DecimalExpansion &out)
 {
     const rtl::ExtendedBits bits = value.Bits();
     const int field = bits.SignExponent & 0x7FFF;
     const bool negative = (bits.SignExponent & 0x8000) != 0;
     if (field == 0)
-        return ZeroExpansion(); // zeros and denormals
+        return; // zeros and denormals
     if (field == 0x7FFF) {
         if (bits.Significand != 0x8000000000000000ull)
-            return NanExpansion();
-        DecimalExpansion out;
+            return SetNan(out);
         out.DecimalExponent = 32767;
         out.IsNegative = negative;
-        return out;
+        return;
     }
     // An unnormal (exponent set, leading bit clear) is an invalid operand to
     // the arithmetic unit: it is written as the NaN it would compute to.
     if ((bits.Significand >> 63) == 0)
-        return NanExpansion();
+        return SetNan(out);
 
     const Extended ten = Powers().SmallPowers[1];
     const Extended magnitude = value.Abs();
@@ -143,26 +138,26 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
     // pattern from looping.
     std::int64_t whole = 0;
     for (int attempt = 0;; ++attempt) {
-        const Extended s = Scale(magnitude, 18 - e).RoundToInteger();
-        whole = s.ToInt();
+        // The integer store rounds to nearest, ties to even, as rounding to
+        // an integer first would, with the same flags; S is then that integer.
+        whole = Scale(magnitude, 18 - e).ToInt();
         if (whole >= Ten18) {
-            whole = (s / ten).RoundToInteger().ToInt();
+            whole = (Extended::FromInt(whole) / ten).ToInt();
             ++e;
         }
         if (whole < 0)
-            return NanExpansion();
+            return SetNan(out);
         if (whole >= Ten17)
             break;
         if (attempt == 2)
-            return NanExpansion();
+            return SetNan(out);
         --e;
     }
     if (whole >= Ten18)
-        return NanExpansion();
+        return SetNan(out);
 
     // The digits are written where they stay: copying a few of them out
     // costs more than the rounding.
-    DecimalExpansion out;
     char *const digits = out.DigitString;
     WriteEighteenDigits(static_cast<std::uint64_t>(whole), digits);
 
@@ -171,7 +166,7 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
     if (decimals >= 0) {
         cut = static_cast<long long>(e) + decimals;
         if (cut < 0)
-            return ZeroExpansion();
+            return;
         cut = std::min<long long>(cut, p18);
     }
     const int k = static_cast<int>(cut);
@@ -197,7 +192,6 @@ void WriteEighteenDigits(std::uint64_t n, char *out)
     out.Length = static_cast<std::uint8_t>(length);
     out.DecimalExponent = static_cast<std::int16_t>(e);
     out.IsNegative = negative;
-    return out;
 }
 
 // Writes into a caller's buffer of at least unscoped::TextRoom characters, so
@@ -397,19 +391,25 @@ Extended ScaleByPowerOfTen(Extended x, int n)
 DecimalExpansion ExpandDecimal(Extended value, int precision, int decimals)
 {
     rtl::fpu::Scope scope;
-    return Expand(value, precision, decimals);
+    DecimalExpansion out;
+    Expand(value, precision, decimals, out);
+    return out;
 }
 
 namespace unscoped {
 
 std::size_t WriteGeneralText(Extended value, char *out)
 {
-    return GeneralText(Expand(value, 15, -1), 15, DecimalMark, out);
+    DecimalExpansion x;
+    Expand(value, 15, -1, x);
+    return GeneralText(x, 15, DecimalMark, out);
 }
 
 std::size_t WriteFixedText(Extended value, char *out)
 {
-    return FixedText(Expand(value, FixedPrecision, FixedDecimals), DecimalMark, out);
+    DecimalExpansion x;
+    Expand(value, FixedPrecision, FixedDecimals, x);
+    return FixedText(x, DecimalMark, out);
 }
 
 std::string ValueToGeneralText(Extended value)
