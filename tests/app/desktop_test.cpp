@@ -117,6 +117,7 @@ private slots:
 
     void aModalBoxIsOwnedAndGivesTheKeyboardBack_data();
     void aModalBoxIsOwnedAndGivesTheKeyboardBack();
+    void aMinimisedModalBoxComesBack();
     void theMainWindowOffersNoMaximiseButton();
     void theTaskBarReadsTheApplicationTitle();
     void focusIsPlainToSee_data();
@@ -197,6 +198,44 @@ void DesktopTest::aModalBoxIsOwnedAndGivesTheKeyboardBack()
     if (toolkit::qt::x11::Active())
         QTRY_COMPARE_WITH_TIMEOUT(
             toolkit::qt::x11::InputFocus(), unsigned(Widget(w.Form)->winId()), 3000);
+}
+
+// Some window managers offer a minimise button on the About box whatever it
+// asks for; minimised, it would leave the main window disabled with nothing
+// on screen to bring the box back.
+void DesktopTest::aMinimisedModalBoxComesBack()
+{
+    TAboutBox about;
+    AboutBox = &about;
+    const auto forget = qScopeGuard([] { AboutBox = nullptr; });
+    Window w;
+    QVERIFY(w.Show());
+    bool minimised = false, cameBack = false;
+    int waited = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (!minimised) {
+            minimised = true;
+            modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+            return;
+        }
+        if ((modal->windowState() & Qt::WindowMinimized) && ++waited < 300)
+            return; // up to 3 s, then closed all the same so the test ends
+        cameBack = !(modal->windowState() & Qt::WindowMinimized);
+        poll.stop();
+        if (auto *ok = modal->findChild<QAbstractButton *>("OKButton"))
+            ok->click();
+    });
+    poll.start();
+    QWidget *abt = Widget(w.Form)->findChild<QWidget *>("abt");
+    abt->setFocus();
+    QTest::keyClick(abt, Qt::Key_Space); // returns when the box has closed
+    QVERIFY(minimised);
+    QVERIFY2(cameBack, "the minimised About box stayed minimised");
 }
 
 void DesktopTest::theMainWindowOffersNoMaximiseButton()

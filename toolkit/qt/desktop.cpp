@@ -114,10 +114,51 @@ void MoveFrameTo(QWidget *window, QPoint topLeft, const QMargins &frame)
         window->move(topLeft + QPoint(frame.left(), frame.top()));
 }
 
+namespace {
+
+// A modal box that is minimised would leave every other window of the
+// program disabled with nothing on screen to bring the box back; some
+// window managers offer the minimise button whatever the box asks for, so
+// the box comes straight back instead.
+class StayShown : public QObject
+{
+public:
+    explicit StayShown(QWidget &box)
+        : Box(box)
+    {
+        box.installEventFilter(this);
+    }
+    ~StayShown() override { Box.removeEventFilter(this); }
+    StayShown(const StayShown &) = delete;
+    StayShown &operator=(const StayShown &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &Box && event->type() == QEvent::WindowStateChange
+            && (Box.windowState() & Qt::WindowMinimized)) {
+            // After the window manager has finished with the request.
+            QTimer::singleShot(0, &Box, [box = &Box] {
+                box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+                box->show();
+                box->raise();
+                box->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget &Box;
+};
+
+} // namespace
+
 int RunModal(QDialog &dialog)
 {
     // Its owner is set as it is shown (Prepare).
     const QPointer<QWidget> before = QApplication::activeWindow();
+    const StayShown stayShown(dialog);
     const int result = dialog.exec();
     if (before && before != &dialog && before->isVisible())
         before->activateWindow();
