@@ -100,4 +100,26 @@ BENCHMARK_CAPTURE(ConvertValue, temperature_range_warning, Conversion { 6, 2, 0,
 BENCHMARK_CAPTURE(ConvertValue, linear_not_a_number, Conversion { 3, 21, 11, "abc" });
 BENCHMARK_CAPTURE(ConvertValue, temperature_overflow_escapes, Conversion { 6, 0, 1, "1e308" });
 
+// What the batch does for each line: the conversion inside the batch's one
+// floating-point scope, the text into a buffer.
+void BatchLine(benchmark::State &state, Conversion conversion)
+{
+    Prepare();
+    rtl::fpu::Scope scope;
+    char text[convert::detail::LineTextRoom];
+    convert::detail::LineResult result;
+    result.Text = text;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(convert::detail::ConvertLine(
+            conversion.measure, conversion.inUnit, conversion.outUnit, conversion.text, result));
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK_CAPTURE(BatchLine, linear_archine_to_yard, Conversion { 3, 0, 33, "1" });
+BENCHMARK_CAPTURE(BatchLine, linear_negative_fixed, Conversion { 3, 21, 11, "-1" });
+BENCHMARK_CAPTURE(BatchLine, linear_typed_value, Conversion { 7, 9, 6, "12345.678" });
+BENCHMARK_CAPTURE(BatchLine, linear_exponent, Conversion { 0, 0, 17, "7.25e-9" });
+BENCHMARK_CAPTURE(BatchLine, temperature_celsius_to_fahrenheit, Conversion { 6, 0, 1, "100" });
+BENCHMARK_CAPTURE(BatchLine, linear_not_a_number, Conversion { 3, 21, 11, "abc" });
+
 } // namespace

@@ -101,7 +101,7 @@ private:
     void OutsideMeasure(int unit, const char *what, int measure);
     void AppendToReason(int value);
     void Invalid();
-    void Write(const convert::detail::LineResult &result);
+    bool ConvertInPlace(int measure, const int (&fields)[3], std::string_view text);
     void Write(const convert::ConvertOutcome &outcome);
 
     // A number text is digits, '-', 'E' and the decimal mark, or one of
@@ -140,11 +140,10 @@ void Batch::Line(std::string_view line)
     // RunBatch holds for the whole batch. Each line leaves the fault flags
     // clear for the next, as the scope of a single conversion would.
     // The rest (no measure, an error that escapes) takes the whole routine.
-    if (measure >= 0 && measure < catalogue::MeasureSlots) {
-        convert::detail::LineResult result;
-        if (convert::detail::ConvertLine(measure, fields[1], fields[2], text, result))
-            return Write(result);
-    }
+    if (measure >= 0 && measure < catalogue::MeasureSlots
+        && measure <= catalogue::LastIndex[catalogue::MeasureSlots]
+        && ConvertInPlace(measure, fields, text))
+        return;
     Write(convert::ConvertValue(measure, fields[1], fields[2], text));
 }
 
@@ -214,23 +213,30 @@ void Batch::Invalid()
     Err.Append('\n');
 }
 
-void Batch::Write(const convert::detail::LineResult &result)
+// The answer of a line whose text needs no escaping is written where it
+// stays, inside the output's JSON string; false, with nothing written, for an
+// error that escapes the routine.
+bool Batch::ConvertInPlace(int measure, const int (&fields)[3], std::string_view text)
 {
-    const std::string_view text(result.Text, result.Length);
-    char *to = Out.Reserve(96 + 6 * text.size());
+    char escaped[convert::detail::LineTextRoom];
+    char *to = Out.Reserve(96 + 6 * convert::detail::LineTextRoom);
     to = Put(to, "{\"text\": ");
+    convert::detail::LineResult result;
+    result.Text = PlainTexts ? to + 1 : escaped;
+    if (!convert::detail::ConvertLine(measure, fields[1], fields[2], text, result))
+        return false;
     if (PlainTexts) {
-        *to++ = '"';
-        std::memcpy(to, text.data(), text.size());
-        to += text.size();
+        *to = '"';
+        to += 1 + result.Length;
         *to++ = '"';
     } else {
-        to = PutJsonString(to, text);
+        to = PutJsonString(to, std::string_view(result.Text, result.Length));
     }
     to = result.SwapEnabled ? Put(to, ", \"swap\": true") : Put(to, ", \"swap\": false");
     to = result.RangeWarning ? Put(to, ", \"warning\": true, \"error\": null}\n")
                              : Put(to, ", \"warning\": false, \"error\": null}\n");
     Out.Commit(to);
+    return true;
 }
 
 void Batch::Write(const convert::ConvertOutcome &outcome)

@@ -197,7 +197,7 @@ bool Convert(int measure, int inUnit, int outUnit, std::string_view text,
     return true;
 }
 
-static_assert(sizeof detail::LineResult::Text >= unscoped::TextRoom);
+static_assert(detail::LineTextRoom >= unscoped::TextRoom);
 
 } // namespace
 
@@ -227,7 +227,9 @@ ConvertOutcome ConvertValue(
         return outcome;
     }
 
+    char text[detail::LineTextRoom];
     detail::LineResult result;
+    result.Text = text;
     {
         rtl::fpu::Scope scope;
         if (!Convert(measureIndex, inUnitIndex, outUnitIndex, inputText, result, outcome.Escaped)) {

@@ -6,6 +6,7 @@
 //   ConvertValue(6, 0, 1, "1e308") -> Text unchanged, Escaped EOverflow
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -35,12 +36,16 @@ std::string EscapedMessage(const ConvertOutcome &outcome);
 
 namespace detail {
 
+// Room for the text of any result.
+constexpr std::size_t LineTextRoom = 32;
+
 // One conversion's answer without allocation: what ConvertValue gives for a
-// measure of 0..9 whose unit positions are the measure's own.
+// measure of 0..9 whose unit positions are the measure's own. The text goes
+// where the caller points, straight into an output buffer if it likes.
 struct LineResult
 {
-    char Text[32]; // not terminated; Length characters
-    std::uint8_t Length = 0;
+    char *Text = nullptr; // the caller's room of LineTextRoom characters; not terminated
+    std::uint8_t Length = 0; // characters written at Text
     bool SwapEnabled = false;
     bool RangeWarning = false;
 };
