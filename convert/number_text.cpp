@@ -475,7 +475,8 @@ bool ParseText(std::string_view text, Extended &value)
     if (i != end)
         return false;
 
-    Extended total;
+    // Each branch scales on its own: a value carried out of the branches
+    // would go through memory once more on the way.
     const std::size_t wholeDigits = wholeEnd - body;
     if (wholeDigits + fractionDigits <= 18) {
         // At most 18 digits stay below 10^18, within the exact integer range,
@@ -485,16 +486,16 @@ bool ParseText(std::string_view text, Extended &value)
             whole = whole * 10 + (data[j] - '0');
         for (std::size_t j = fractionBegin; j < fractionEnd; ++j)
             whole = whole * 10 + (data[j] - '0');
-        total = Extended::FromInt(whole);
-    } else {
-        DigitAccumulator accumulator;
-        for (std::size_t j = body; j < wholeEnd; ++j)
-            accumulator.Add(data[j]);
-        for (std::size_t j = fractionBegin; j < fractionEnd; ++j)
-            accumulator.Add(data[j]);
-        total = accumulator.Total();
+        value = negative ? -Scale(Extended::FromInt(whole), scale)
+                         : Scale(Extended::FromInt(whole), scale);
+        return true;
     }
-    value = Scale(total, scale);
+    DigitAccumulator accumulator;
+    for (std::size_t j = body; j < wholeEnd; ++j)
+        accumulator.Add(data[j]);
+    for (std::size_t j = fractionBegin; j < fractionEnd; ++j)
+        accumulator.Add(data[j]);
+    value = Scale(accumulator.Total(), scale);
     if (negative)
         value = -value;
     return true;
