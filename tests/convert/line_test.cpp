@@ -1,0 +1,134 @@
+// The batch's entry point: many conversions inside one floating-point scope,
+// each answering as ConvertValue would and leaving no fault raised for the
+// next.
+#include "convert/conversion.h"
+
+#include "catalogue/catalogue.h"
+#include "convert/number_text.h"
+#include "runtime/extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Line
+{
+    int measure, inUnit, outUnit;
+    std::string input;
+};
+
+constexpr unsigned Faults = rtl::fpu::Invalid | rtl::fpu::ZeroDivide | rtl::fpu::Overflow;
+constexpr char Unwritten = '\x7F';
+
+// Ordinary values, texts that are no number, values that fail by overflow or
+// invalid operation in the parse or the product, denormal and zero results,
+// long digit strings, both paths. A fault left raised by one line would turn
+// the ordinary line after it into "Error!".
+std::vector<Line> Lines()
+{
+    const std::string manyDigits(5000, '7');
+    std::vector<Line> lines = {
+        { 3, 0, 33, "1" },
+        { 3, 21, 11, "-1" },
+        { 7, 9, 6, "12345.678" },
+        { 0, 0, 17, "  7.25e-9  " },
+        { 3, 0, 0, "0" },
+        { 3, 0, 0, "-0" },
+        { 3, 0, 0, "abc" },
+        { 3, 0, 0, "" },
+        { 3, 0, 0, "1E4999" }, // overflow in the parse
+        { 3, 0, 0, "1.2e4932" },
+        { 3, 0, 0, "1E5000" }, // exponent digits left unread
+        { 3, 0, 0, manyDigits }, // the digit string overflows
+        { 3, 0, 0, manyDigits + "x" }, // and is no number after all
+        { 3, 0, 0, "1e-4940" }, // a denormal: written as zero
+        { 3, 0, 0, "1E400" },
+        { 3, 0, 33, "1.18e4932" }, // the product overflows
+        { 3, 33, 0, "1e-4950" },
+        { 3, 0, 0, "123456789012345678" }, // 18 digits: one integer
+        { 3, 0, 0, "1234567890123456789" }, // 19: the accumulator
+        { 3, 0, 0, "0.000000000000000000123456789012345678901" },
+        { 3, 0, 0, "999999999999999.5" },
+        { 3, 0, 0, "-1234567890.5" },
+        { 6, 0, 1, "37" },
+        { 6, 2, 0, "-1" }, // the range warning
+        { 6, 0, 2, "1e400" }, // beyond the Double range
+        { 6, 1, 0, "abc" },
+        { 6, 1, 2, "-1e308" }, // Fahrenheit never overflows
+        { 6, 2, 1, "4.9e-324" },
+    };
+    // Each line again after every other, so that whatever one leaves behind
+    // meets an ordinary conversion of each path.
+    std::vector<Line> interleaved;
+    for (const Line &line : lines) {
+        interleaved.push_back(line);
+        interleaved.push_back({ 3, 0, 33, "1" });
+        interleaved.push_back({ 6, 0, 1, "100" });
+    }
+    return interleaved;
+}
+
+class ConvertLine : public testing::TestWithParam<char>
+{
+protected:
+    static void SetUpTestSuite() { catalogue::BuildCatalogue(); }
+    void SetUp() override { convert::DecimalMark = GetParam(); }
+    void TearDown() override { convert::DecimalMark = '.'; }
+};
+
+TEST_P(ConvertLine, AnswersAsConvertValueAndLeavesNoFaultRaised)
+{
+    const char mark = GetParam();
+    rtl::fpu::Scope scope;
+    for (Line line : Lines()) {
+        for (char &c : line.input)
+            if (c == '.')
+                c = mark;
+        SCOPED_TRACE(testing::Message()
+            << line.measure << ' ' << line.inUnit << ' ' << line.outUnit << " \""
+            << line.input.substr(0, 40) << (line.input.size() > 40 ? "...\"" : "\""));
+        char text[convert::detail::LineTextRoom + 8];
+        std::memset(text, Unwritten, sizeof text);
+        convert::detail::LineResult got;
+        got.Text = text;
+        ASSERT_TRUE(
+            convert::detail::ConvertLine(line.measure, line.inUnit, line.outUnit, line.input, got));
+        EXPECT_EQ(rtl::fpu::ReadFlags() & Faults, 0u);
+
+        const convert::ConvertOutcome expected
+            = convert::ConvertValue(line.measure, line.inUnit, line.outUnit, line.input);
+        ASSERT_TRUE(expected.Text);
+        EXPECT_EQ(std::string(text, got.Length), *expected.Text);
+        EXPECT_EQ(std::optional<bool>(got.SwapEnabled), expected.SwapEnabled);
+        EXPECT_EQ(got.RangeWarning, expected.RangeWarning);
+        for (std::size_t i = got.Length; i < sizeof text; ++i)
+            ASSERT_EQ(text[i], Unwritten) << "written past the text at " << i;
+    }
+}
+
+// The temperature overflow leaves the routine: the batch asks ConvertValue
+// for the whole outcome instead, and the next line starts clean.
+TEST_P(ConvertLine, GivesFalseForTheEscapingOverflow)
+{
+    rtl::fpu::Scope scope;
+    char text[convert::detail::LineTextRoom];
+    convert::detail::LineResult got;
+    got.Text = text;
+    for (const int inScale : { 0, 2 }) {
+        EXPECT_FALSE(
+            convert::detail::ConvertLine(catalogue::TemperatureMeasure, inScale, 1, "1e308", got));
+        EXPECT_EQ(rtl::fpu::ReadFlags() & Faults, 0u);
+        ASSERT_TRUE(convert::detail::ConvertLine(3, 0, 33, "1", got));
+        EXPECT_EQ(std::string(text, got.Length), std::string("0") + GetParam() + "77755905511811");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Batch, ConvertLine, testing::Values('.', ','),
+    [](const auto &p) { return std::string(p.param == '.' ? "point" : "comma"); });
+
+} // namespace
