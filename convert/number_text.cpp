@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace convert {
 
@@ -204,15 +205,38 @@ public:
         : Text(text)
     { }
     void Put(char c) { Text[Size++] = c; }
+    // The pieces are short (at most 18 characters): two fixed-size copies
+    // that overlap in the middle cost less than a call to the library's
+    // copy, and touch no byte outside the piece.
     void Put(std::string_view s)
     {
-        std::copy(s.begin(), s.end(), Text + Size);
-        Size += s.size();
+        char *const to = Text + Size;
+        const char *const from = s.data();
+        const std::size_t n = s.size();
+        if (n >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+        Size += n;
     }
+    // Runs of '0' are at most 15 long here, one piece.
     void Repeat(char c, std::size_t count)
     {
-        std::fill_n(Text + Size, count, c);
-        Size += count;
+        char run[16];
+        std::memset(run, c, sizeof run);
+        for (; count > sizeof run; count -= sizeof run)
+            Put(std::string_view(run, sizeof run));
+        Put(std::string_view(run, count));
     }
     std::size_t Length() const { return Size; }
 
