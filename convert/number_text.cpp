@@ -32,6 +32,24 @@ const PowerTables &Powers()
 // direction, the largest factor is applied again.
 constexpr int TableReach = 5120;
 
+// Only upward scales of 5120 and more (never reached by the parse or the
+// formats) take the largest factor more than once instead of reading past
+// the table. Kept out of line: the test of the value's bits would otherwise
+// hold every scaled value in memory, and a value stored by the arithmetic
+// unit and read back whole waits long for it.
+[[gnu::noinline]] Extended ScaleBeyondTables(Extended x, unsigned m)
+{
+    const PowerTables &p = Powers();
+    for (; m > 9; m -= 9) {
+        if (x == Extended() || x.ExponentField() == 0x7FFF)
+            return x; // zero, infinity and NaN stay as they are
+        x = x * p.LargePowers[9];
+    }
+    if (m != 0)
+        x = x * p.LargePowers[m];
+    return x;
+}
+
 // The flags are the caller's to read: no scope of its own, so a parse sees
 // every overflow of its scaling. Inlined into the parse and the expansion:
 // passing an extended value across a call costs as much as a multiplication.
@@ -53,14 +71,8 @@ constexpr int TableReach = 5120;
     if (m % 16 != 0)
         x = apply(x, p.MediumPowers[m % 16]);
     m /= 16;
-    // Only upward scales of 5120 and more (never reached by the parse or the
-    // formats) take the largest factor more than once instead of reading past
-    // the table.
-    for (; m > 9; m -= 9) {
-        if (x == Extended() || x.ExponentField() == 0x7FFF)
-            return x; // zero, infinity and NaN stay as they are
-        x = x * p.LargePowers[9];
-    }
+    if (m > 9)
+        return ScaleBeyondTables(x, m);
     if (m != 0)
         x = apply(x, p.LargePowers[m]);
     return x;
