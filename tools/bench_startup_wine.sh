@@ -25,12 +25,10 @@ for f in "$exe" "$linux" "$probe"; do
 done
 
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+source "$here/prelude.sh"
+start_xvfb
 source "$here/wine_env.sh" x11
-trap 'wine_env_stop; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'wine_env_stop; stop_xvfb; rm -rf "$work"' EXIT
 
 measure() { # label command...
     local label=$1

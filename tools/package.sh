@@ -32,12 +32,11 @@ as_root() {
 }
 packages=(zintaro zintaro-convert)
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
 installed=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_xvfb
     # Whatever failed, the machine is left without the packages.
     [ -n "$installed" ] && as_root dpkg -r "${packages[@]}" >/dev/null 2>&1
     rm -rf "$work"
@@ -95,16 +94,9 @@ result=$(LC_ALL=C.UTF-8 /usr/bin/zintaro-convert Linear "metre [m]" "foot [ft]" 
 echo "$version; 1 m = $result ft"
 
 echo "--- the installed window program"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+start_xvfb
 mkdir -m 700 "$work/runtime"
-DISPLAY=:$(head -n1 "$work/display")
-export DISPLAY XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR=$work/runtime
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 /usr/bin/zintaro >"$work/zintaro.log" 2>&1 &
 program_pid=$!
 shown_first_result() {

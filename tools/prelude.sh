@@ -53,3 +53,32 @@ cross_googletest() {
     cmake --build "$prefix.build" --parallel "$jobs" >/dev/null
     cmake --install "$prefix.build" >/dev/null
 }
+
+# start_xvfb [WIDTHxHEIGHT]: a virtual X server (24-bit) on a display no other
+# server holds, as DISPLAY; its process is xvfb_pid. stop_xvfb ends it (call
+# it from the script's EXIT trap).
+xvfb_pid=
+start_xvfb() {
+    local size=${1:-1280x1024} numbers
+    numbers=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numbers" 2>"$numbers.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$numbers" ] && break
+        sleep 0.05
+    done
+    if [ ! -s "$numbers" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$numbers.log" >&2
+        rm -f "$numbers" "$numbers.log"
+        exit 2
+    fi
+    DISPLAY=:$(head -n1 "$numbers")
+    export DISPLAY
+    rm -f "$numbers" "$numbers.log"
+}
+stop_xvfb() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    return 0
+}

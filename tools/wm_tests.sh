@@ -13,27 +13,13 @@ for tool in Xvfb openbox xdpyinfo xprop; do
     command -v "$tool" >/dev/null || { echo "wm_tests: $tool is missing (tools/setup.sh test)" >&2; exit 2; }
 done
 
-server=
 manager=
 stop() {
     [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
     manager=
-    server=
-    return 0
+    stop_xvfb
 }
 trap stop EXIT
-
-# The first display number that no other server holds.
-display=
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=:$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "wm_tests: no free display number" >&2; exit 2; }
-export DISPLAY=$display
 
 # Waits up to ten seconds for a condition.
 await() {
@@ -47,9 +33,8 @@ await() {
     exit 1
 }
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-await "Xvfb on $display" xdpyinfo
+start_xvfb
+await "Xvfb on $DISPLAY" xdpyinfo
 
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
@@ -60,7 +45,7 @@ run_tests() {
     ZINTARO_TEST_PLATFORM=xcb ctest --test-dir "$build" --output-on-failure --timeout 120 "$@"
 }
 
-echo "--- the window tests under openbox on $display"
+echo "--- the window tests under openbox on $DISPLAY"
 run_tests -L gui
 
 kill "$manager"
