@@ -108,13 +108,11 @@ double CelsiusFromFahrenheit(double f)
 void ConvertLinear(
     int measure, int inUnit, int outUnit, std::string_view text, detail::LineResult &result)
 {
-    // The division goes first so that it runs while the text is read; its
-    // flags wait for the one test below all the same.
-    const Extended ratio = Extended::FromDouble(catalogue::UnitFactors[measure][inUnit])
-        / Extended::FromDouble(catalogue::UnitFactors[measure][outUnit]);
     Extended v;
     if (!unscoped::ParseText(text, v))
         return Failed(result);
+    const Extended ratio = Extended::FromDouble(catalogue::UnitFactors[measure][inUnit])
+        / Extended::FromDouble(catalogue::UnitFactors[measure][outUnit]);
     const Extended p = ratio * v;
     if (Faulted())
         return Failed(result);
