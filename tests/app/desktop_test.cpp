@@ -100,8 +100,13 @@ bool MotifHints(const QByteArray &hints, quint32 &functions, quint32 &decoration
 {
     if (hints.size() < 12)
         return false;
-    std::memcpy(&functions, hints.constData() + 4, 4);
-    std::memcpy(&decorations, hints.constData() + 8, 4);
+    // Copied out first: read in place, an optimised build cannot see that
+    // the size was checked and warns of the empty array's one byte.
+    char words[12];
+    for (int i = 0; i < 12; ++i)
+        words[i] = hints.at(i);
+    std::memcpy(&functions, words + 4, 4);
+    std::memcpy(&decorations, words + 8, 4);
     return true;
 }
 
