@@ -40,11 +40,8 @@ Extended CelsiusSlope()
 
 enum Scale { Celsius = 0, Fahrenheit = 1, Kelvin = 2 };
 
-// A digit string can overflow before a character further on shows the text
-// to be no number, so every failure clears what it raised.
 void Failed(detail::LineResult &result)
 {
-    rtl::fpu::ClearFlags();
     std::copy_n(ErrorText, ErrorLength, result.Text);
     result.Length = ErrorLength;
     result.SwapEnabled = false;
@@ -56,6 +53,15 @@ bool Faulted()
 {
     return (rtl::fpu::ReadFlags() & (rtl::fpu::Invalid | rtl::fpu::ZeroDivide | rtl::fpu::Overflow))
         != 0;
+}
+
+// A fault fails the conversion and is cleared, so that the next conversion
+// in the same scope starts clean. A text that is no number needs no clearing:
+// the parse reads it through before any arithmetic.
+void FailedByFault(detail::LineResult &result)
+{
+    rtl::fpu::ClearFlags();
+    Failed(result);
 }
 
 // One rounded step checked at once, so that a fault is reported by the step
@@ -115,7 +121,7 @@ void ConvertLinear(
         / Extended::FromDouble(catalogue::UnitFactors[measure][outUnit]);
     const Extended p = ratio * v;
     if (Faulted())
-        return Failed(result);
+        return FailedByFault(result);
     // A signed test: zero and every negative result take the fixed format.
     const bool fixed = p < FixedThreshold();
     result.Length = static_cast<std::uint8_t>(fixed ? unscoped::WriteFixedText(p, result.Text)
@@ -141,7 +147,7 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     // the same way, so one reading of the flags serves both.
     const double input = parsed.ToDouble();
     if (Faulted()) {
-        Failed(result);
+        FailedByFault(result);
         return true;
     }
 

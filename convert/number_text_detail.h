@@ -28,7 +28,8 @@ std::string ValueToGeneralText(Extended value);
 std::string ValueToFixedText(Extended value);
 
 // The parse without its test of the flags: false only for a text whose
-// characters are no number. An overflow or invalid operation of the scaling
+// characters are no number, found before any arithmetic, so that it raises
+// no flag at all. An overflow or invalid operation of the scaling
 // stays raised for the caller, who may test it together with the flags of
 // the steps that follow (a fault anywhere fails the whole conversion alike),
 // which saves waiting for the scaling to finish before going on.
