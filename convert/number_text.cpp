@@ -477,14 +477,17 @@ bool ParseText(std::string_view text, Extended &value)
         ++i;
     }
     const std::size_t body = i;
+    // The digits as one integer on the way; it is used only when there are
+    // at most 18 of them, and wraps harmlessly (unsigned) for longer strings.
+    std::uint64_t digits = 0;
     while (i < end && IsDigit(data[i]))
-        ++i;
+        digits = digits * 10 + static_cast<unsigned>(data[i++] - '0');
     const std::size_t wholeEnd = i;
     std::size_t fractionBegin = i;
     if (i < end && data[i] == mark) {
         fractionBegin = ++i;
         while (i < end && IsDigit(data[i]))
-            ++i;
+            digits = digits * 10 + static_cast<unsigned>(data[i++] - '0');
     }
     const std::size_t fractionEnd = i;
     if (i == body)
@@ -517,11 +520,7 @@ bool ParseText(std::string_view text, Extended &value)
     if (wholeDigits + fractionDigits <= 18) {
         // At most 18 digits stay below 10^18, within the exact integer range,
         // as the accumulator would have kept them.
-        std::int64_t whole = 0;
-        for (std::size_t j = body; j < wholeEnd; ++j)
-            whole = whole * 10 + (data[j] - '0');
-        for (std::size_t j = fractionBegin; j < fractionEnd; ++j)
-            whole = whole * 10 + (data[j] - '0');
+        const auto whole = static_cast<std::int64_t>(digits);
         value = negative ? -Scale(Extended::FromInt(whole), scale)
                          : Scale(Extended::FromInt(whole), scale);
         return true;
