@@ -64,22 +64,12 @@ void FailedByFault(detail::LineResult &result)
     Failed(result);
 }
 
-// One rounded step checked at once, so that a fault is reported by the step
-// that raised it and the next step starts with clear flags.
-Extended Checked(Extended x)
-{
-    rtl::fpu::CheckFaults();
-    return x;
-}
-
 // A temperature is held as a Double as soon as it is computed; the next
 // formula starts from that Double. Narrowing beyond the Double range raises
-// overflow.
+// overflow, left in the flags for the test after all three scales.
 double Narrow(Extended x)
 {
-    const double d = x.ToDouble();
-    rtl::fpu::CheckFaults();
-    return d;
+    return x.ToDouble();
 }
 
 double KelvinFromCelsius(double c)
@@ -94,14 +84,13 @@ double CelsiusFromKelvin(double k)
 // for C above about 9.987e307 in magnitude that rounding overflows.
 double FahrenheitFromCelsius(double c)
 {
-    const Extended scaled = Checked(FahrenheitSlope() * Extended::FromDouble(c));
-    return Narrow(scaled + Extended::FromFloat(FahrenheitOffset));
+    return Narrow(
+        FahrenheitSlope() * Extended::FromDouble(c) + Extended::FromFloat(FahrenheitOffset));
 }
 double CelsiusFromFahrenheit(double f)
 {
-    const Extended shifted
-        = Checked(Extended::FromDouble(f) - Extended::FromFloat(FahrenheitOffset));
-    return Narrow(shifted * CelsiusSlope());
+    return Narrow(
+        (Extended::FromDouble(f) - Extended::FromFloat(FahrenheitOffset)) * CelsiusSlope());
 }
 
 // ConvertValue(3, 0, 33, "1") -> "0.77755905511811", Swap'em enabled.
@@ -152,28 +141,36 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     }
 
     double c, f, k;
-    try {
-        switch (inScale) {
-        case Celsius:
-            c = input;
-            k = KelvinFromCelsius(c);
-            f = FahrenheitFromCelsius(c);
-            break;
-        case Fahrenheit:
-            f = input;
-            c = CelsiusFromFahrenheit(f);
-            k = KelvinFromCelsius(c);
-            break;
-        default:
-            k = input;
-            c = CelsiusFromKelvin(k);
-            f = FahrenheitFromCelsius(c);
-            break;
+    switch (inScale) {
+    case Celsius:
+        c = input;
+        k = KelvinFromCelsius(c);
+        f = FahrenheitFromCelsius(c);
+        break;
+    case Fahrenheit:
+        f = input;
+        c = CelsiusFromFahrenheit(f);
+        k = KelvinFromCelsius(c);
+        break;
+    default:
+        k = input;
+        c = CelsiusFromKelvin(k);
+        f = FahrenheitFromCelsius(c);
+        break;
+    }
+    // From a finite Double every step here stays far inside the extended
+    // range; the one that can fault is the narrowing of 1.8 x C + 32, the
+    // last step of both scales that compute it. So one test after all three
+    // finds what a test after each step would, raised by the same step.
+    if (Faulted()) {
+        try {
+            rtl::fpu::CheckFaults();
+        } catch (const rtl::Exception &) {
+            // Not handled here: the caller reports it, the output keeps its
+            // text and no warning is shown, even for a huge negative Celsius
+            // value.
+            escaped = std::current_exception();
         }
-    } catch (const rtl::Exception &) {
-        // Not handled here: the caller reports it, the output keeps its text
-        // and no warning is shown, even for a huge negative Celsius value.
-        escaped = std::current_exception();
         return false;
     }
 
