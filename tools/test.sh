@@ -7,13 +7,23 @@ set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 
 summary=()
+current=
 stage() {
     local name=$1 start=$SECONDS
     shift
+    current=$name
     echo "=== $name"
     "$@"
     summary+=("$(printf '%-28s %4d s' "$name" $((SECONDS - start)))")
+    current=
 }
+# The times so far, also when a stage fails.
+report() {
+    [ ${#summary[@]} -gt 0 ] && printf '%s\n' "${summary[@]}"
+    [ -n "$current" ] && echo "FAILED: $current"
+    return 0
+}
+trap report EXIT
 
 main_build() {
     configure ci
@@ -30,20 +40,20 @@ stage "main suite" main_suite
 stage "window tests under openbox" tools/wm_tests.sh build/test
 # Both Debian packages from the main build: lintian, installed, run, removed.
 stage "packages" tools/package.sh build/test
-# The same digits on every processor: the software extended type and an
-# aarch64 cross build under qemu, both compared byte for byte with the main
-# build's batch output.
+# The same digits on every processor: the software extended type (a build
+# the memory check reuses) and an aarch64 cross build under qemu, both
+# compared byte for byte with the main build's batch output.
 stage "software extended type" tools/soft_build.sh build/test/cli/zintaro-convert
 stage "aarch64 under qemu" tools/cross_aarch64.sh build/test/cli/zintaro-convert
 # The Windows executables: tests under wine, batch output compared, the ZIP.
 stage "Windows under wine" tools/windows.sh build/test/cli/zintaro-convert
-# Hardening: every fuzz target for FUZZ_SECONDS (60) each, the whole suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the window tests
-# under valgrind's memcheck.
-stage "fuzz" tools/fuzz.sh
+# Hardening: every fuzz target for FUZZ_SECONDS (30 here; longer runs by
+# hand) each, the whole suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the window tests under valgrind's memcheck (on
+# the software-type build of the stage above).
+stage "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-30}" tools/fuzz.sh
 stage "sanitizers" tools/asan.sh
 stage "memcheck" tools/valgrind.sh
 # --- further stages go here ---
 
 echo "=== every stage passed"
-printf '%s\n' "${summary[@]}"

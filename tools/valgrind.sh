@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window tests under valgrind's memcheck, in build/valgrind: any invalid
+# The window tests under valgrind's memcheck, in build/soft: any invalid
 # read or write, use of an uninitialised value, bad free or definite leak
 # fails the run. tools/valgrind.supp holds the few one-off allocations of the
 # system libraries the tests load (see there).
@@ -12,7 +12,7 @@
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 
-build=build/valgrind
+build=build/soft
 filter=${1:-.}
 
 # Makefiles (the preset's): each folder of the build builds just its own targets.
