@@ -1,7 +1,5 @@
 #include "toolkit/error_report.h"
 
-#include "runtime/errors.h"
-#include "toolkit/application.h"
 #include "toolkit/qt/desktop.h"
 #include "toolkit/qt/native.h"
 #include "toolkit/window.h"
@@ -27,21 +25,6 @@ void ShowErrorBox(Window *owner, const std::string &text, const std::string &cap
             grid->columnCount() - 1, captionWidth + 4 * title.pixelSize() + 40);
     }
     qt::RunModal(box);
-}
-
-std::string ErrorReportText(const std::string &message)
-{
-    return rtl::ReportText(message);
-}
-
-void ReportError(const std::string &message)
-{
-    ShowErrorBox(nullptr, ErrorReportText(message), ApplicationTitle());
-}
-
-void ReportError(const std::exception &error)
-{
-    ReportError(std::string(error.what()));
 }
 
 } // namespace toolkit

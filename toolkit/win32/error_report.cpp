@@ -1,8 +1,6 @@
 // Message boxes and the default error report on Win32.
 #include "toolkit/error_report.h"
 
-#include "runtime/errors.h"
-#include "toolkit/application.h"
 #include "toolkit/win32/native.h"
 #include "toolkit/window.h"
 
@@ -20,21 +18,6 @@ void ShowErrorBox(Window *owner, const std::string &text, const std::string &cap
         MB_OK | MB_ICONERROR | (owner ? MB_APPLMODAL : MB_TASKMODAL));
     if (focus && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus))
         SetFocus(focus);
-}
-
-std::string ErrorReportText(const std::string &message)
-{
-    return rtl::ReportText(message);
-}
-
-void ReportError(const std::string &message)
-{
-    ShowErrorBox(nullptr, ErrorReportText(message), ApplicationTitle());
-}
-
-void ReportError(const std::exception &error)
-{
-    ReportError(std::string(error.what()));
 }
 
 } // namespace toolkit
