@@ -7,6 +7,7 @@
 #include "app/meas_form.h"
 #include "app/program.h"
 #include "convert/number_text.h"
+#include "tests/app/main_window.h"
 #include "tests/support/window_support.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/application.h"
@@ -24,20 +25,7 @@ using toolkit::qt::Widget;
 
 namespace {
 
-struct Window
-{
-    Tmeas_form Form;
-    QComboBox *meas = Widget(Form)->findChild<QComboBox *>("meas");
-    QComboBox *m_out = Widget(Form)->findChild<QComboBox *>("m_out");
-    QLineEdit *v_in = Widget(Form)->findChild<QLineEdit *>("v_in");
-
-    bool Show()
-    {
-        Widget(Form)->show();
-        Widget(Form)->activateWindow(); // without a window manager nobody else does
-        return QTest::qWaitForWindowActive(Widget(Form));
-    }
-};
+using Window = apptest::MainWindow;
 
 // What a modal box showed of itself while it was up.
 struct SeenModal

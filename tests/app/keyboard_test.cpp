@@ -6,6 +6,7 @@
 #include "app/meas_form.h"
 #include "app/program.h"
 #include "convert/number_text.h"
+#include "tests/app/main_window.h"
 #include "tests/support/window_support.h"
 #include "toolkit/qt/native.h"
 
@@ -18,44 +19,14 @@ using toolkit::qt::Widget;
 
 namespace {
 
-struct Window
+using Window = apptest::MainWindow;
+
+// The window's texts and which of Calculate and Swap'em are enabled.
+QString State(const Window &w)
 {
-    Tmeas_form Form;
-    QComboBox *meas = Widget(Form)->findChild<QComboBox *>("meas");
-    QComboBox *m_in = Widget(Form)->findChild<QComboBox *>("m_in");
-    QComboBox *m_out = Widget(Form)->findChild<QComboBox *>("m_out");
-    QLineEdit *v_in = Widget(Form)->findChild<QLineEdit *>("v_in");
-    QLineEdit *v_out = Widget(Form)->findChild<QLineEdit *>("v_out");
-    QAbstractButton *calc = Widget(Form)->findChild<QAbstractButton *>("calc");
-    QAbstractButton *swpem = Widget(Form)->findChild<QAbstractButton *>("swpem");
-
-    bool Show()
-    {
-        Widget(Form)->show();
-        Widget(Form)->activateWindow(); // without a window manager nobody else does
-        return QTest::qWaitForWindowActive(Widget(Form));
-    }
-
-    // Replaces the input text as the user does and converts it with Enter.
-    void Enter(const QString &text)
-    {
-        v_in->setFocus();
-        v_in->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(v_in, Qt::Key_Delete);
-        else
-            QTest::keyClicks(v_in, text);
-        QTest::keyClick(v_in, Qt::Key_Return);
-    }
-
-    QString State() const
-    {
-        return QStringList { meas->currentText(), m_in->currentText(), m_out->currentText(),
-            v_in->text(), v_out->text(), calc->isEnabled() ? "calc" : "-",
-            swpem->isEnabled() ? "swpem" : "-" }
-            .join(u'|');
-    }
-};
+    return w.State() + (w.calc->isEnabled() ? "|calc" : "|-")
+        + (w.swpem->isEnabled() ? "|swpem" : "|-");
+}
 
 } // namespace
 
@@ -106,10 +77,10 @@ void KeyboardTest::altWithALetterIsNeverTyped()
     auto *control = Widget(w.Form)->findChild<QWidget *>(focus);
     control->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), control);
-    const QString before = w.State();
+    const QString before = State(w);
     QTest::keyClick(control, Qt::Key(key), Qt::AltModifier);
     QTest::keyClick(control, Qt::Key(key), Qt::AltModifier | Qt::ShiftModifier);
-    QCOMPARE(w.State(), before);
+    QCOMPARE(State(w), before);
     QCOMPARE(QApplication::focusWidget(), control);
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
+#include "tests/app/main_window.h"
 #include "tests/support/window_cases.h"
 #include "tests/support/window_support.h"
 #include "toolkit/qt/drop_down_list.h"
@@ -26,43 +27,7 @@ using toolkit::qt::Widget;
 
 namespace {
 
-// A fresh main window, shown and active, with its controls by name.
-struct Window
-{
-    Tmeas_form Form;
-    QComboBox *meas = Widget(Form)->findChild<QComboBox *>("meas");
-    QComboBox *m_in = Widget(Form)->findChild<QComboBox *>("m_in");
-    QComboBox *m_out = Widget(Form)->findChild<QComboBox *>("m_out");
-    QLineEdit *v_in = Widget(Form)->findChild<QLineEdit *>("v_in");
-    QLineEdit *v_out = Widget(Form)->findChild<QLineEdit *>("v_out");
-    QAbstractButton *calc = Widget(Form)->findChild<QAbstractButton *>("calc");
-    QAbstractButton *swpem = Widget(Form)->findChild<QAbstractButton *>("swpem");
-    QAbstractButton *abt = Widget(Form)->findChild<QAbstractButton *>("abt");
-
-    bool Show()
-    {
-        Widget(Form)->show();
-        return QTest::qWaitForWindowActive(Widget(Form));
-    }
-
-    // Replaces the input text as the user does: select it, type over it.
-    void Type(const QString &text)
-    {
-        v_in->setFocus();
-        v_in->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(v_in, Qt::Key_Delete);
-        else
-            QTest::keyClicks(v_in, text);
-    }
-
-    QString State() const
-    {
-        return QStringList { meas->currentText(), m_in->currentText(), m_out->currentText(),
-            v_in->text(), v_out->text() }
-            .join(u'|');
-    }
-};
+using Window = apptest::MainWindow;
 
 } // namespace
 
