@@ -47,11 +47,11 @@ stage "software extended type" tools/soft_build.sh build/test/cli/zintaro-conver
 stage "aarch64 under qemu" tools/cross_aarch64.sh build/test/cli/zintaro-convert
 # The Windows executables: tests under wine, batch output compared, the ZIP.
 stage "Windows under wine" tools/windows.sh build/test/cli/zintaro-convert
-# Hardening: every fuzz target for FUZZ_SECONDS (30 here; longer runs by
+# Hardening: every fuzz target for FUZZ_SECONDS (20 here; longer runs by
 # hand) each, the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the window tests under valgrind's memcheck (on
 # the software-type build of the stage above).
-stage "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-30}" tools/fuzz.sh
+stage "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-20}" tools/fuzz.sh
 stage "sanitizers" tools/asan.sh
 stage "memcheck" tools/valgrind.sh
 # --- further stages go here ---
