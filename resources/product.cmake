@@ -24,7 +24,7 @@ if(NOT ZINTARO_CONTACT MATCHES "^[^@ \t\"\\<>?&:/]+@[^@ \t\"\\<>?&:/]+$")
                         "'?', '&', spaces or quotes), not '${ZINTARO_CONTACT}'")
 endif()
 # Dot-separated names that neither start with a digit nor hold a hyphen: what
-# the desktop entry specification and AppStream both accept without remark.
+# desktop-file-validate and appstreamcli both accept without remark.
 if(NOT ZINTARO_APP_ID MATCHES "^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)+$")
     message(FATAL_ERROR "ZINTARO_APP_ID must be a reverse-DNS name such as org.example.zintaro "
                         "(letters, digits and '_', no part starting with a digit), not '${ZINTARO_APP_ID}'")
