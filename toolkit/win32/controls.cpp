@@ -305,13 +305,7 @@ void EditBox::SetReadOnly(bool readOnly)
 
 void EditBox::SetBackground(const Paint &paint)
 {
-    Native &data = Impl();
-    data.Background = paint;
-    if (data.Brush) {
-        DeleteObject(data.Brush);
-        data.Brush = nullptr;
-    }
-    InvalidateRect(data.Handle, nullptr, TRUE);
+    Impl().ReplaceBackground(paint);
 }
 
 void EditBox::SelectAll()

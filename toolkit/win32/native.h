@@ -89,6 +89,18 @@ struct Native
     int ModalResult = 0;
     std::function<void()> *OnClose = nullptr;
     HWND Tooltip = nullptr;
+
+    // A new background for an edit box or a window: the old brush goes, the
+    // next paint makes one of the new colour.
+    void ReplaceBackground(const Paint &paint)
+    {
+        Background = paint;
+        if (Brush) {
+            DeleteObject(Brush);
+            Brush = nullptr;
+        }
+        InvalidateRect(Handle, nullptr, TRUE);
+    }
 };
 
 namespace win32 {

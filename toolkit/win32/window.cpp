@@ -452,13 +452,7 @@ std::string Window::Caption() const
 
 void Window::SetBackground(const Paint &paint)
 {
-    Native &data = Impl();
-    data.Background = paint;
-    if (data.Brush) {
-        DeleteObject(data.Brush);
-        data.Brush = nullptr;
-    }
-    InvalidateRect(data.Handle, nullptr, TRUE);
+    Impl().ReplaceBackground(paint);
 }
 
 void Window::SetOuterSize(int width, int height, int leastClientWidth, int leastClientHeight)
