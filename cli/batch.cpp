@@ -53,32 +53,37 @@ IndexParse ParseIndex(std::string_view text, int &value)
     return IndexParse::Ok;
 }
 
-// The common line, "3\t21\t11\t...": three fields of at most nine digits.
+// The common line, "3\t21\t11\t...": a one-digit measure and units of one
+// or two digits. Whether a unit has two digits is taken without a branch on
+// it: half the units do, so a branch would guess wrong half the time.
 // Anything else takes the careful way, which names what is wrong.
 bool QuickFields(std::string_view line, int (&fields)[3], std::size_t &textStart)
 {
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    for (int &field : fields) {
-        const bool negative = p != end && *p == '-';
-        if (negative)
-            ++p;
-        const char *const digits = p;
-        int value = 0;
-        while (p != end && p - digits < 9) {
-            const unsigned digit = static_cast<unsigned char>(*p) - unsigned { '0' };
-            if (digit > 9)
-                break;
-            value = value * 10 + static_cast<int>(digit);
-            ++p;
-        }
-        if (p == digits || p == end || *p != '\t')
-            return false;
-        field = negative ? -value : value;
-        ++p;
+    // The longest such start is "9\t99\t99\t"; a shorter line is read from a
+    // copy whose NUL padding is neither a digit nor a TAB.
+    constexpr std::size_t Head = 8;
+    unsigned char padded[Head] = {};
+    const auto *p = reinterpret_cast<const unsigned char *>(line.data());
+    if (line.size() < Head) {
+        std::memcpy(padded, p, line.size());
+        p = padded;
     }
-    textStart = static_cast<std::size_t>(p - line.data());
-    return true;
+    const unsigned measure = p[0] - unsigned { '0' };
+    bool ok = measure <= 9 && p[1] == '\t';
+    std::size_t at = 2;
+    const auto unit = [&](int &value) {
+        const unsigned first = p[at] - unsigned { '0' };
+        const unsigned second = p[at + 1] - unsigned { '0' };
+        const std::size_t two = second <= 9 ? 1 : 0;
+        ok &= first <= 9 && p[at + 1 + two] == '\t';
+        value = static_cast<int>(two != 0 ? first * 10 + second : first);
+        at += 2 + two;
+    };
+    unit(fields[1]);
+    unit(fields[2]);
+    fields[0] = static_cast<int>(measure);
+    textStart = at;
+    return ok;
 }
 
 class Batch

@@ -36,8 +36,9 @@ std::string EscapedMessage(const ConvertOutcome &outcome);
 
 namespace detail {
 
-// Room for the text of any result.
-constexpr std::size_t LineTextRoom = 32;
+// Room for the text of any result, which the conversion may also use as
+// scratch space past the text.
+constexpr std::size_t LineTextRoom = 48;
 
 // One conversion's answer without allocation: what ConvertValue gives for a
 // measure of 0..9 whose unit positions are the measure's own. The text goes

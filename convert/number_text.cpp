@@ -9,34 +9,8 @@ namespace convert {
 
 char DecimalMark = '.';
 
-namespace {
+namespace expansion {
 
-struct PowerTables
-{
-    Extended SmallPowers[32]; // 10^i
-    Extended MediumPowers[16]; // 10^(32 i), row 0 unused
-    Extended LargePowers[10]; // 10^(512 i), row 0 unused
-};
-
-// Built on first use rather than at load time, so that a caller in another
-// file's static initialiser never finds the tables still empty.
-const PowerTables &Powers()
-{
-    static const PowerTables tables = {
-#include "convert/powers_of_ten.inc"
-    };
-    return tables;
-}
-
-// The largest total scale the tables reach; beyond it, in the upward
-// direction, the largest factor is applied again.
-constexpr int TableReach = 5120;
-
-// Only upward scales of 5120 and more (never reached by the parse or the
-// formats) take the largest factor more than once instead of reading past
-// the table. Kept out of line: the test of the value's bits would otherwise
-// hold every scaled value in memory, and a value stored by the arithmetic
-// unit and read back whole waits long for it.
 [[gnu::noinline]] Extended ScaleBeyondTables(Extended x, unsigned m)
 {
     const PowerTables &p = Powers();
@@ -50,162 +24,9 @@ constexpr int TableReach = 5120;
     return x;
 }
 
-// The flags are the caller's to read: no scope of its own, so a parse sees
-// every overflow of its scaling. Inlined into the parse and the expansion:
-// passing an extended value across a call costs as much as a multiplication.
-[[gnu::always_inline]] inline Extended Scale(Extended x, int n)
-{
-    if (n == 0)
-        return x;
-    const PowerTables &p = Powers();
-    const bool down = n < 0;
-    // -n would overflow for the most negative int; every n at or below
-    // -TableReach gives 0 anyway.
-    if (down && n <= -TableReach)
-        return Extended();
-    unsigned m = down ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
-    const auto apply
-        = [down](Extended v, Extended factor) { return down ? v / factor : v * factor; };
-    x = apply(x, p.SmallPowers[m % 32]);
-    m /= 32;
-    if (m % 16 != 0)
-        x = apply(x, p.MediumPowers[m % 16]);
-    m /= 16;
-    if (m > 9)
-        return ScaleBeyondTables(x, m);
-    if (m != 0)
-        x = apply(x, p.LargePowers[m]);
-    return x;
-}
+} // namespace expansion
 
-void SetNan(DecimalExpansion &out)
-{
-    out.DecimalExponent = -32768;
-}
-
-constexpr std::int64_t Ten17 = 100000000000000000;
-constexpr std::int64_t Ten18 = 1000000000000000000;
-
-// Two digits per step, in two independent halves of nine digits.
-void WriteEighteenDigits(std::uint64_t n, char *out)
-{
-    static constexpr char Pairs[] = "00010203040506070809"
-                                    "10111213141516171819"
-                                    "20212223242526272829"
-                                    "30313233343536373839"
-                                    "40414243444546474849"
-                                    "50515253545556575859"
-                                    "60616263646566676869"
-                                    "70717273747576777879"
-                                    "80818283848586878889"
-                                    "90919293949596979899";
-    const auto writeNine = [](std::uint32_t v, char *to) {
-        to[8] = static_cast<char>('0' + v % 10);
-        v /= 10;
-        for (int i = 6; i >= 0; i -= 2) {
-            const std::uint32_t pair = (v % 100) * 2;
-            v /= 100;
-            to[i] = Pairs[pair];
-            to[i + 1] = Pairs[pair + 1];
-        }
-    };
-    writeNine(static_cast<std::uint32_t>(n / 1000000000), out);
-    writeNine(static_cast<std::uint32_t>(n % 1000000000), out + 9);
-}
-
-// The decimal expansion in whatever floating-point setting is current; the
-// public operations wrap it in the standard one. Inlined into each of them,
-// which keeps the value out of memory on the way in (about a sixth of a format).
-// It fills a fresh expansion of the caller's, which stays the zero one where
-// nothing else is written: built in place, not copied out.
-[[gnu::always_inline]] inline void Expand(
-    Extended value, int precision, int decimals, DecimalExpansion &out)
-{
-    const rtl::ExtendedBits bits = value.Bits();
-    const int field = bits.SignExponent & 0x7FFF;
-    const bool negative = (bits.SignExponent & 0x8000) != 0;
-    if (field == 0)
-        return; // zeros and denormals
-    if (field == 0x7FFF) {
-        if (bits.Significand != 0x8000000000000000ull)
-            return SetNan(out);
-        out.DecimalExponent = 32767;
-        out.IsNegative = negative;
-        return;
-    }
-    // An unnormal (exponent set, leading bit clear) is an invalid operand to
-    // the arithmetic unit: it is written as the NaN it would compute to.
-    if ((bits.Significand >> 63) == 0)
-        return SetNan(out);
-
-    const Extended ten = Powers().SmallPowers[1];
-    const Extended magnitude = value.Abs();
-
-    // floor(log10 2 * binary exponent) + 1, with log10 2 rounded down to
-    // 19728 / 65536: the decimal exponent or one above it.
-    int e = (((field - 16383) * 19728) >> 16) + 1;
-    // S is integral and, for every canonical value, below 2^63, so it is
-    // compared as an integer; a pattern that converts to the integer
-    // indefinite (negative) is turned away. A too-high estimate is corrected
-    // once for every normal value; the bound only keeps a non-canonical
-    // pattern from looping.
-    std::int64_t whole = 0;
-    for (int attempt = 0;; ++attempt) {
-        // The integer store rounds to nearest, ties to even, as rounding to
-        // an integer first would, with the same flags; S is then that integer.
-        whole = Scale(magnitude, 18 - e).ToInt();
-        if (whole >= Ten18) {
-            whole = (Extended::FromInt(whole) / ten).ToInt();
-            ++e;
-        }
-        if (whole < 0)
-            return SetNan(out);
-        if (whole >= Ten17)
-            break;
-        if (attempt == 2)
-            return SetNan(out);
-        --e;
-    }
-    if (whole >= Ten18)
-        return SetNan(out);
-
-    // The digits are written where they stay: copying a few of them out
-    // costs more than the rounding.
-    char *const digits = out.DigitString;
-    WriteEighteenDigits(static_cast<std::uint64_t>(whole), digits);
-
-    const int p18 = std::clamp(precision, 0, 18);
-    long long cut = p18;
-    if (decimals >= 0) {
-        cut = static_cast<long long>(e) + decimals;
-        if (cut < 0)
-            return;
-        cut = std::min<long long>(cut, p18);
-    }
-    const int k = static_cast<int>(cut);
-
-    int length = k;
-    if (k < 18 && digits[k] >= '5') {
-        // Half up: the carry runs through the nines.
-        int i = k - 1;
-        while (i >= 0 && digits[i] == '9')
-            --i;
-        if (i < 0) {
-            digits[0] = '1';
-            length = 1;
-            ++e;
-        } else {
-            ++digits[i];
-            length = i + 1;
-        }
-    } else {
-        while (length > 0 && digits[length - 1] == '0')
-            --length;
-    }
-    out.Length = static_cast<std::uint8_t>(length);
-    out.DecimalExponent = static_cast<std::int16_t>(e);
-    out.IsNegative = negative;
-}
+namespace {
 
 // Writes into a caller's buffer of at least unscoped::TextRoom characters, so
 // that a result costs no allocation; the longest text of any precision up to
@@ -270,6 +91,10 @@ bool WriteSpecial(const DecimalExpansion &x, TextBuffer &b)
     return false;
 }
 
+} // namespace
+
+namespace expansion {
+
 std::size_t GeneralText(const DecimalExpansion &x, int precision, char mark, char *out)
 {
     TextBuffer b(out);
@@ -322,9 +147,6 @@ std::size_t GeneralText(const DecimalExpansion &x, int precision, char mark, cha
     return b.Length();
 }
 
-constexpr int FixedPrecision = 10;
-constexpr int FixedDecimals = 10;
-
 std::size_t FixedText(const DecimalExpansion &x, char mark, char *out)
 {
     TextBuffer b(out);
@@ -358,6 +180,13 @@ std::size_t FixedText(const DecimalExpansion &x, char mark, char *out)
     b.Repeat('0', static_cast<std::size_t>(FixedDecimals) - written - rest);
     return b.Length();
 }
+
+} // namespace expansion
+
+namespace {
+
+using expansion::Scale;
+using expansion::TableReach;
 
 bool IsDigit(char c)
 {
@@ -428,25 +257,11 @@ DecimalExpansion ExpandDecimal(Extended value, int precision, int decimals)
 {
     rtl::fpu::Scope scope;
     DecimalExpansion out;
-    Expand(value, precision, decimals, out);
+    expansion::Expand(value, precision, decimals, out);
     return out;
 }
 
 namespace unscoped {
-
-std::size_t WriteGeneralText(Extended value, char *out)
-{
-    DecimalExpansion x;
-    Expand(value, 15, -1, x);
-    return GeneralText(x, 15, DecimalMark, out);
-}
-
-std::size_t WriteFixedText(Extended value, char *out)
-{
-    DecimalExpansion x;
-    Expand(value, FixedPrecision, FixedDecimals, x);
-    return FixedText(x, DecimalMark, out);
-}
 
 std::string ValueToGeneralText(Extended value)
 {

@@ -3,6 +3,7 @@
 // convert/number_text.h.
 #pragma once
 
+#include "convert/expand.h"
 #include "convert/number_text.h"
 
 #include <cstddef>
@@ -35,23 +36,9 @@ std::string ValueToFixedText(Extended value);
 // which saves waiting for the scaling to finish before going on.
 bool ParseText(std::string_view text, Extended &value);
 
-// Both formats into a buffer of at least TextRoom characters, no allocation;
-// the result is the length written (at most 23 for these precisions).
-constexpr std::size_t TextRoom = 32;
-std::size_t WriteGeneralText(Extended value, char *out);
-std::size_t WriteFixedText(Extended value, char *out);
+// The two formats, WriteGeneralText and WriteFixedText, are inline in
+// convert/expand.h.
 } // namespace unscoped
-
-// +-0.d1d2d3... x 10^DecimalExponent
-struct DecimalExpansion
-{
-    std::int16_t DecimalExponent = 0; // 32767: infinity, -32768: NaN
-    bool IsNegative = false;
-    std::uint8_t Length = 0; // digits in DigitString
-    char DigitString[18] = {}; // the first Length: ASCII digits, no trailing '0'
-
-    std::string_view Digits() const { return { DigitString, Length }; }
-};
 
 // Decimals < 0 means unlimited; precision is taken within 0..18. Computes in
 // the standard setting and leaves the caller's as it was. Zeros and denormals

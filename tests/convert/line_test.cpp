@@ -106,8 +106,9 @@ TEST_P(ConvertLine, AnswersAsConvertValueAndLeavesNoFaultRaised)
         EXPECT_EQ(std::string(text, got.Length), *expected.Text);
         EXPECT_EQ(std::optional<bool>(got.SwapEnabled), expected.SwapEnabled);
         EXPECT_EQ(got.RangeWarning, expected.RangeWarning);
-        for (std::size_t i = got.Length; i < sizeof text; ++i)
-            ASSERT_EQ(text[i], Unwritten) << "written past the text at " << i;
+        // The room past the text is scratch space; past the room nothing is touched.
+        for (std::size_t i = convert::detail::LineTextRoom; i < sizeof text; ++i)
+            ASSERT_EQ(text[i], Unwritten) << "written past the room at " << i;
     }
 }
 
