@@ -74,9 +74,10 @@ bool QuickFields(std::string_view line, int (&fields)[3], std::size_t &textStart
     const auto unit = [&](int &value) {
         const unsigned first = p[at] - unsigned { '0' };
         const unsigned second = p[at + 1] - unsigned { '0' };
-        const std::size_t two = second <= 9 ? 1 : 0;
+        const unsigned two = second <= 9 ? 1 : 0;
         ok &= first <= 9 && p[at + 1 + two] == '\t';
-        value = static_cast<int>(two != 0 ? first * 10 + second : first);
+        // first * 10 + second for two digits, first for one: no branch.
+        value = static_cast<int>(first + two * (first * 9 + second));
         at += 2 + two;
     };
     unit(fields[1]);

@@ -146,9 +146,11 @@ inline int WriteEighteenDigits(std::uint64_t n, DecimalExpansion &out)
     std::memcpy(out.DigitString + 8, &secondText, 8);
     std::memcpy(out.DigitString + 16, &lastText, 2);
     // The last digit of each word is its top byte: zero bytes from the top.
-    const int lastZeros = std::countl_zero(last) / 8;
-    const int secondZeros = std::countl_zero(second) / 8;
-    const int firstZeros = std::countl_zero(first) / 8;
+    // The lowest bit set keeps the count from testing for a zero word, which
+    // is told apart once, at the end.
+    const int lastZeros = std::countl_zero(static_cast<std::uint16_t>(last | 1u)) / 8;
+    const int secondZeros = std::countl_zero(second | 1u) / 8;
+    const int firstZeros = first != 0 ? std::countl_zero(first | 1u) / 8 : 8;
     return last != 0 ? lastZeros : second != 0 ? 2 + secondZeros : 10 + firstZeros;
 }
 
@@ -332,7 +334,7 @@ namespace unscoped {
 // room past the text may be written over.
 constexpr std::size_t TextRoom = 48;
 
-inline std::size_t WriteGeneralText(Extended value, char *out)
+[[gnu::always_inline]] inline std::size_t WriteGeneralText(Extended value, char *out)
 {
     DecimalExpansion x;
     expansion::Expand(value, 15, -1, x);
@@ -341,7 +343,7 @@ inline std::size_t WriteGeneralText(Extended value, char *out)
     return expansion::GeneralText(x, 15, DecimalMark, out);
 }
 
-inline std::size_t WriteFixedText(Extended value, char *out)
+[[gnu::always_inline]] inline std::size_t WriteFixedText(Extended value, char *out)
 {
     DecimalExpansion x;
     expansion::Expand(value, expansion::FixedPrecision, expansion::FixedDecimals, x);
