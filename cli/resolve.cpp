@@ -22,9 +22,16 @@ std::vector<int> UpTo(int last)
     return all;
 }
 
+// Built by appending: GCC 12 at -O3 takes the chain of operator+ on a
+// temporary for an overlapping copy (-Wrestrict) that cannot happen.
 std::string Quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 std::optional<int> ResolveUnit(

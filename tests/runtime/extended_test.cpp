@@ -27,8 +27,11 @@ std::string FlagNames(unsigned flags)
         { fpu::Underflow, "underflow" }, { fpu::Inexact, "inexact" } };
     std::string out;
     for (const auto &n : names) {
-        if (flags & n.flag)
-            out += (out.empty() ? "" : "|") + std::string(n.name);
+        if ((flags & n.flag) == 0)
+            continue;
+        if (!out.empty())
+            out += '|';
+        out += n.name;
     }
     return out.empty() ? "none" : out;
 }
