@@ -154,12 +154,17 @@ inline int WriteEighteenDigits(std::uint64_t n, DecimalExpansion &out)
     return last != 0 ? lastZeros : second != 0 ? 2 + secondZeros : 10 + firstZeros;
 }
 
-// The two texts of an expansion, into a buffer of at least
-// unscoped::TextRoom characters; the length written.
-std::size_t GeneralText(const DecimalExpansion &x, int precision, char mark, char *out);
+// The general format: 15 significant digits, positional from 1E-4 up to
+// 15 digits before the mark. The fixed format: ten decimals, up to ten
+// digits before the mark.
+constexpr int GeneralPrecision = 15;
+constexpr int LowestPositional = -3;
 constexpr int FixedPrecision = 10;
 constexpr int FixedDecimals = 10;
-std::size_t FixedText(const DecimalExpansion &x, char mark, char *out);
+
+// The scientific text of either format, or INF or NAN, into a buffer of at
+// least unscoped::TextRoom characters; the length written.
+std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out);
 
 // The decimal expansion in whatever floating-point setting is current; the
 // public operations wrap it in the standard one. Inlined into each of them,
@@ -336,20 +341,23 @@ constexpr std::size_t TextRoom = 48;
 
 [[gnu::always_inline]] inline std::size_t WriteGeneralText(Extended value, char *out)
 {
+    using namespace expansion;
     DecimalExpansion x;
-    expansion::Expand(value, 15, -1, x);
-    if (x.DecimalExponent >= -3 && x.DecimalExponent <= 15)
-        return expansion::PositionalText(x, DecimalMark, out);
-    return expansion::GeneralText(x, 15, DecimalMark, out);
+    Expand(value, GeneralPrecision, -1, x);
+    if (x.DecimalExponent >= LowestPositional && x.DecimalExponent <= GeneralPrecision)
+        return PositionalText(x, DecimalMark, out);
+    return ExponentText(x, DecimalMark, out);
 }
 
 [[gnu::always_inline]] inline std::size_t WriteFixedText(Extended value, char *out)
 {
+    using namespace expansion;
     DecimalExpansion x;
-    expansion::Expand(value, expansion::FixedPrecision, expansion::FixedDecimals, x);
-    if (x.DecimalExponent > -32768 && x.DecimalExponent <= expansion::FixedPrecision)
-        return expansion::FixedPositionalText(x, DecimalMark, out);
-    return expansion::FixedText(x, DecimalMark, out);
+    Expand(value, FixedPrecision, FixedDecimals, x);
+    // Every exponent from the lowest up, NaN's (-32768) aside.
+    if (x.DecimalExponent > -32768 && x.DecimalExponent <= FixedPrecision)
+        return FixedPositionalText(x, DecimalMark, out);
+    return ExponentText(x, DecimalMark, out);
 }
 
 } // namespace unscoped

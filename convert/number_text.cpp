@@ -62,15 +62,6 @@ public:
         }
         Size += n;
     }
-    // Runs of '0' are at most 15 long here, one piece.
-    void Repeat(char c, std::size_t count)
-    {
-        char run[16];
-        std::memset(run, c, sizeof run);
-        for (; count > sizeof run; count -= sizeof run)
-            Put(std::string_view(run, sizeof run));
-        Put(std::string_view(run, count));
-    }
     std::size_t Length() const { return Size; }
 
 private:
@@ -95,89 +86,37 @@ bool WriteSpecial(const DecimalExpansion &x, TextBuffer &b)
 
 namespace expansion {
 
-std::size_t GeneralText(const DecimalExpansion &x, int precision, char mark, char *out)
+// d1.d2d3...E(e-1), or INF or NAN: what both formats write where the
+// positional texts of convert/expand.h do not apply.
+std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out)
 {
     TextBuffer b(out);
     if (WriteSpecial(x, b))
         return b.Length();
     if (x.IsNegative)
         b.Put('-');
-    const int e = x.DecimalExponent;
     const std::string_view digits = x.Digits();
-    const std::size_t length = digits.size();
-    if (e > precision || e < -3) {
-        // d1.d2d3...E(e-1); the first digit is there for every expansion
-        // that reaches this branch, "0" only guards a hand-made one.
-        b.Put(length > 0 ? digits[0] : '0');
-        if (length > 1) {
-            b.Put(mark);
-            b.Put(digits.substr(1));
-        }
-        b.Put('E');
-        int written = e - 1;
-        if (written < 0) {
-            b.Put('-');
-            written = -written;
-        }
-        char exponent[8];
-        int n = 0;
-        do {
-            exponent[n++] = static_cast<char>('0' + written % 10);
-            written /= 10;
-        } while (written != 0);
-        while (n > 0)
-            b.Put(exponent[--n]);
-    } else if (e > 0) {
-        const auto whole = static_cast<std::size_t>(e);
-        b.Put(digits.substr(0, std::min(whole, length)));
-        if (length < whole)
-            b.Repeat('0', whole - length);
-        else if (length > whole) {
-            b.Put(mark);
-            b.Put(digits.substr(whole));
-        }
-    } else {
-        b.Put('0');
-        if (length > 0) {
-            b.Put(mark);
-            b.Repeat('0', static_cast<std::size_t>(-e));
-            b.Put(digits);
-        }
+    // The first digit is there for every expansion that gets here; "0" only
+    // guards a hand-made one.
+    b.Put(digits.empty() ? '0' : digits[0]);
+    if (digits.size() > 1) {
+        b.Put(mark);
+        b.Put(digits.substr(1));
     }
-    return b.Length();
-}
-
-std::size_t FixedText(const DecimalExpansion &x, char mark, char *out)
-{
-    TextBuffer b(out);
-    if (WriteSpecial(x, b))
-        return b.Length();
-    const int e = x.DecimalExponent;
-    if (e > FixedPrecision)
-        return GeneralText(x, FixedPrecision, mark, out);
-    if (x.IsNegative)
+    b.Put('E');
+    int written = x.DecimalExponent - 1;
+    if (written < 0) {
         b.Put('-');
-    const std::string_view digits = x.Digits();
-    const std::size_t length = digits.size();
-    std::size_t used = 0; // digits of DigitString already written
-    if (e <= 0) {
-        b.Put('0');
-    } else {
-        const auto whole = static_cast<std::size_t>(e);
-        used = std::min(whole, length);
-        b.Put(digits.substr(0, used));
-        b.Repeat('0', whole - used);
+        written = -written;
     }
-    b.Put(mark);
-    std::size_t written = 0;
-    if (e < 0) {
-        written = std::min(static_cast<std::size_t>(-e), static_cast<std::size_t>(FixedDecimals));
-        b.Repeat('0', written);
-    }
-    const std::size_t rest
-        = std::min(length - used, static_cast<std::size_t>(FixedDecimals) - written);
-    b.Put(digits.substr(used, rest));
-    b.Repeat('0', static_cast<std::size_t>(FixedDecimals) - written - rest);
+    char exponent[8];
+    int n = 0;
+    do {
+        exponent[n++] = static_cast<char>('0' + written % 10);
+        written /= 10;
+    } while (written != 0);
+    while (n > 0)
+        b.Put(exponent[--n]);
     return b.Length();
 }
 
