@@ -262,9 +262,10 @@ std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out);
 // The texts of an expansion that need no exponent, built from the digit
 // values in registers and written by whole words. The digits were just
 // stored; reading them back piece by piece at other offsets would wait for
-// those stores to reach the cache. Each word is stored over the last, so
-// up to 16 bytes past the text are scribbled on: the room must allow it.
-// The positions past Length hold zero values, which write as '0'.
+// those stores to reach the cache. Later words are stored over earlier
+// ones, and up to 17 bytes past the text are written over, within the room
+// of unscoped::TextRoom. The positions past Length hold zero values, which
+// write as '0'.
 __extension__ typedef unsigned __int128 DigitPair;
 
 inline void StoreDigits(char *to, std::uint64_t first, std::uint64_t second)
@@ -275,8 +276,8 @@ inline void StoreDigits(char *to, std::uint64_t first, std::uint64_t second)
     std::memcpy(to + 8, &secondText, 8);
 }
 
-// Digits 0..15 written as from, digits shift..15 followed by '0's written
-// as to; 0 <= shift < 16.
+// Writes digits shift..15 at to, followed by '0's up to 16 characters;
+// 0 <= shift < 16.
 inline void StoreDigitsFrom(char *to, const DecimalExpansion &x, int shift)
 {
     const DigitPair both = (static_cast<DigitPair>(x.DigitValues[1]) << 64) | x.DigitValues[0];
@@ -318,6 +319,8 @@ inline std::size_t FixedPositionalText(const DecimalExpansion &x, char mark, cha
     const int e = x.DecimalExponent;
     std::size_t whole = 1;
     if (e > 0) {
+        // The whole part, then from the mark on the ten decimals, which are
+        // '0' past the digits.
         StoreDigits(to, x.DigitValues[0], x.DigitValues[1]);
         StoreDigitsFrom(to + e + 1, x, e);
         whole = static_cast<std::size_t>(e);
