@@ -121,8 +121,20 @@ inline std::uint64_t EightDigitValues(std::uint32_t v)
 }
 
 constexpr std::uint64_t AsciiDigits = 0x3030303030303030ull;
-// The words are written to memory as they are, first digit first.
-static_assert(std::endian::native == std::endian::little);
+// A word of digits holds its first digit in its lowest byte; stored in that
+// order on any processor.
+inline void StoreInOrder(char *to, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    std::memcpy(to, &word, sizeof word);
+}
+inline void StoreInOrder(char *to, std::uint16_t word)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap16(word);
+    std::memcpy(to, &word, sizeof word);
+}
 
 // Writes the 18 digits of n < 10^18, leading zeros included, keeps the first
 // 16 as values in out.DigitValues, and gives how many of them end the string
@@ -142,9 +154,9 @@ inline int WriteEighteenDigits(std::uint64_t n, DecimalExpansion &out)
     const std::uint64_t firstText = first | AsciiDigits;
     const std::uint64_t secondText = second | AsciiDigits;
     const auto lastText = static_cast<std::uint16_t>(last | 0x3030u);
-    std::memcpy(out.DigitString, &firstText, 8);
-    std::memcpy(out.DigitString + 8, &secondText, 8);
-    std::memcpy(out.DigitString + 16, &lastText, 2);
+    StoreInOrder(out.DigitString, firstText);
+    StoreInOrder(out.DigitString + 8, secondText);
+    StoreInOrder(out.DigitString + 16, lastText);
     // The last digit of each word is its top byte: zero bytes from the top.
     // The lowest bit set keeps the count from testing for a zero word, which
     // is told apart once, at the end.
@@ -266,23 +278,27 @@ std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out);
 // ones, and up to 17 bytes past the text are written over, within the room
 // of unscoped::TextRoom. The positions past Length hold zero values, which
 // write as '0'.
-__extension__ typedef unsigned __int128 DigitPair;
-
 inline void StoreDigits(char *to, std::uint64_t first, std::uint64_t second)
 {
     const std::uint64_t firstText = first | AsciiDigits;
     const std::uint64_t secondText = second | AsciiDigits;
-    std::memcpy(to, &firstText, 8);
-    std::memcpy(to + 8, &secondText, 8);
+    StoreInOrder(to, firstText);
+    StoreInOrder(to + 8, secondText);
 }
 
 // Writes digits shift..15 at to, followed by '0's up to 16 characters;
-// 0 <= shift < 16.
+// 0 <= shift < 16. The two words are shifted as one, by whole bytes, in
+// 64-bit operations, as not every compiler has a 128-bit integer.
 inline void StoreDigitsFrom(char *to, const DecimalExpansion &x, int shift)
 {
-    const DigitPair both = (static_cast<DigitPair>(x.DigitValues[1]) << 64) | x.DigitValues[0];
-    const DigitPair rest = both >> (8 * shift);
-    StoreDigits(to, static_cast<std::uint64_t>(rest), static_cast<std::uint64_t>(rest >> 64));
+    const auto bits = 8 * static_cast<unsigned>(shift);
+    const bool firstGone = bits >= 64;
+    const std::uint64_t low = firstGone ? x.DigitValues[1] : x.DigitValues[0];
+    const std::uint64_t high = firstGone ? 0 : x.DigitValues[1];
+    const unsigned within = bits % 64;
+    // high << (64 - within) in two steps, as a shift by 64 is undefined.
+    const std::uint64_t carried = (high << 1) << (63 - within);
+    StoreDigits(to, (low >> within) | carried, high >> within);
 }
 
 // "123.45", "0.00123": the general format of an expansion whose decimal
