@@ -18,7 +18,7 @@ test_packages=(
     valgrind hyperfine python3 locales
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix mingw-w64-tools
     wine wine64 wine64-preloader fonts-wine
-    g++-aarch64-linux-gnu qemu-user
+    g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
     desktop-file-utils appstream
     clang-format
     lintian devscripts dpkg-dev man-db xdotool xclip

@@ -41,10 +41,12 @@ stage "window tests under openbox" tools/wm_tests.sh build/test
 # Both Debian packages from the main build: lintian, installed, run, removed.
 stage "packages" tools/package.sh build/test
 # The same digits on every processor: the software extended type (a build
-# the memory check reuses) and an aarch64 cross build under qemu, both
-# compared byte for byte with the main build's batch output.
+# the memory check reuses), an aarch64 cross build and a big-endian s390x
+# one under qemu, each compared byte for byte with the main build's batch
+# output.
 stage "software extended type" tools/soft_build.sh build/test/cli/zintaro-convert
 stage "aarch64 under qemu" tools/cross_aarch64.sh build/test/cli/zintaro-convert
+stage "s390x under qemu" tools/cross_s390x.sh build/test/cli/zintaro-convert
 # The Windows executables: tests under wine, batch output compared, the ZIP.
 stage "Windows under wine" tools/windows.sh build/test/cli/zintaro-convert
 # Hardening: every fuzz target for FUZZ_SECONDS (20 here; longer runs by
