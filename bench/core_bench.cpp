@@ -96,7 +96,7 @@ BENCHMARK_CAPTURE(ConvertValue, linear_negative_fixed, Conversion { 3, 21, 11, "
 BENCHMARK_CAPTURE(ConvertValue, linear_typed_value, Conversion { 7, 9, 6, "12345.678" });
 BENCHMARK_CAPTURE(ConvertValue, temperature_celsius_to_fahrenheit, Conversion { 6, 0, 1, "100" });
 BENCHMARK_CAPTURE(ConvertValue, temperature_range_warning, Conversion { 6, 2, 0, "-1" });
-// "Error!" costs an exception raised and caught inside the routine.
+// "Error!": the parse turns the text away before any arithmetic.
 BENCHMARK_CAPTURE(ConvertValue, linear_not_a_number, Conversion { 3, 21, 11, "abc" });
 BENCHMARK_CAPTURE(ConvertValue, temperature_overflow_escapes, Conversion { 6, 0, 1, "1e308" });
 

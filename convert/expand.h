@@ -25,8 +25,8 @@ struct DecimalExpansion
     bool IsNegative = false;
     std::uint8_t Length = 0; // digits in DigitString
     char DigitString[18] = {}; // the first Length: ASCII digits, no trailing '0'
-    // Digits 0..7 and 8..15 of DigitString as the bytes of two little-endian
-    // words, each byte the digit's value; zero beyond Length.
+    // Digits 0..7 and 8..15 of DigitString as two words, each byte the
+    // digit's value, the first digit in the lowest byte; zero beyond Length.
     std::uint64_t DigitValues[2] = {};
 
     std::string_view Digits() const { return { DigitString, Length }; }
@@ -95,19 +95,18 @@ inline void SetNan(DecimalExpansion &out)
     out.DecimalExponent = -32768;
 }
 
-constexpr std::int64_t Ten17 = 100000000000000000;
-constexpr std::int64_t Ten18 = 1000000000000000000;
-
 // 10^i as integers, i = 0..18.
 constexpr std::uint64_t IntegerPowers[19] = { 1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull,
     1000000ull, 10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
     1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull,
     10000000000000000ull, 100000000000000000ull, 1000000000000000000ull };
+constexpr auto Ten17 = static_cast<std::int64_t>(IntegerPowers[17]);
+constexpr auto Ten18 = static_cast<std::int64_t>(IntegerPowers[18]);
 
-// The eight decimal digits of v < 10^8 as the bytes of a little-endian word,
-// most significant first, each byte the digit's value (not yet ASCII). The
-// number is split into halves, quarters and single digits, each split one
-// multiplication for all lanes at once.
+// The eight decimal digits of v < 10^8 as the bytes of a word, the most
+// significant in the lowest byte, each byte the digit's value (not yet
+// ASCII). The number is split into halves, quarters and single digits, each
+// split one multiplication for all lanes at once.
 inline std::uint64_t EightDigitValues(std::uint32_t v)
 {
     const std::uint32_t high = v / 10000;
@@ -136,6 +135,15 @@ inline void StoreInOrder(char *to, std::uint16_t word)
     std::memcpy(to, &word, sizeof word);
 }
 
+// Sixteen digit values written as their characters.
+inline void StoreDigits(char *to, std::uint64_t first, std::uint64_t second)
+{
+    const std::uint64_t firstText = first | AsciiDigits;
+    const std::uint64_t secondText = second | AsciiDigits;
+    StoreInOrder(to, firstText);
+    StoreInOrder(to + 8, secondText);
+}
+
 // Writes the 18 digits of n < 10^18, leading zeros included, keeps the first
 // 16 as values in out.DigitValues, and gives how many of them end the string
 // as '0' (18 for n = 0). The count comes from the digit values themselves: a
@@ -151,12 +159,8 @@ inline int WriteEighteenDigits(std::uint64_t n, DecimalExpansion &out)
     const auto last = static_cast<std::uint16_t>((lastTwo / 10) | ((lastTwo % 10) << 8));
     out.DigitValues[0] = first;
     out.DigitValues[1] = second;
-    const std::uint64_t firstText = first | AsciiDigits;
-    const std::uint64_t secondText = second | AsciiDigits;
-    const auto lastText = static_cast<std::uint16_t>(last | 0x3030u);
-    StoreInOrder(out.DigitString, firstText);
-    StoreInOrder(out.DigitString + 8, secondText);
-    StoreInOrder(out.DigitString + 16, lastText);
+    StoreDigits(out.DigitString, first, second);
+    StoreInOrder(out.DigitString + 16, static_cast<std::uint16_t>(last | 0x3030u));
     // The last digit of each word is its top byte: zero bytes from the top.
     // The lowest bit set keeps the count from testing for a zero word, which
     // is told apart once, at the end.
@@ -278,13 +282,6 @@ std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out);
 // ones, and up to 17 bytes past the text are written over, within the room
 // of unscoped::TextRoom. The positions past Length hold zero values, which
 // write as '0'.
-inline void StoreDigits(char *to, std::uint64_t first, std::uint64_t second)
-{
-    const std::uint64_t firstText = first | AsciiDigits;
-    const std::uint64_t secondText = second | AsciiDigits;
-    StoreInOrder(to, firstText);
-    StoreInOrder(to + 8, secondText);
-}
 
 // Writes digits shift..15 at to, followed by '0's up to 16 characters;
 // 0 <= shift < 16. The two words are shifted as one, by whole bytes, in
