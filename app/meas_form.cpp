@@ -243,6 +243,6 @@ void Tmeas_form::ConvertValue()
     if (outcome.Text)
         v_out.SetText(*outcome.Text);
     if (outcome.Escaped)
-        std::rethrow_exception(outcome.Escaped);
+        rtl::Raise(*outcome.Escaped);
     v_in.SelectAll();
 }

@@ -1,7 +1,9 @@
 #include "convert/conversion.h"
 
 #include "catalogue/catalogue.h"
-#include "convert/number_text_detail.h"
+#include "convert/digit_writers.h"
+#include "convert/number_text.h"
+#include "convert/parse.h"
 #include "runtime/extended.h"
 
 #include <algorithm>
@@ -104,7 +106,7 @@ void ConvertLinear(
     int measure, int inUnit, int outUnit, std::string_view text, detail::LineResult &result)
 {
     Extended v;
-    if (!unscoped::ParseText(text, v))
+    if (!detail::ParseText(text, DecimalMark, v))
         return Failed(result);
     const Extended ratio = Extended::FromDouble(catalogue::UnitFactors[measure][inUnit])
         / Extended::FromDouble(catalogue::UnitFactors[measure][outUnit]);
@@ -113,22 +115,22 @@ void ConvertLinear(
         return FailedByFault(result);
     // A signed test: zero and every negative result take the fixed format.
     const bool fixed = p < FixedThreshold();
-    result.Length = static_cast<std::uint8_t>(fixed ? unscoped::WriteFixedText(p, result.Text)
-                                                    : unscoped::WriteGeneralText(p, result.Text));
+    result.Length = static_cast<std::uint8_t>(
+        fixed ? detail::WriteFixedText(p, result.Text) : detail::WriteGeneralText(p, result.Text));
     result.SwapEnabled = true;
 }
 
 // ConvertValue(6, 0, 1, "37") -> "98.6"; ConvertValue(6, 2, 0, "-1") ->
 // "-274.75" with the range warning. All three scales are computed before the
 // output scale is chosen, so an overflow escapes whatever the output scale.
-// False when it does, with the error in escaped.
+// False when it does, with the fault in escaped.
 bool ConvertTemperature(int inScale, int outScale, std::string_view text,
-    detail::LineResult &result, std::exception_ptr &escaped)
+    detail::LineResult &result, std::optional<rtl::MathFault> &escaped)
 {
     // Enabled before the parse: it stays enabled when the overflow below escapes.
     result.SwapEnabled = true;
     Extended parsed;
-    if (!unscoped::ParseText(text, parsed)) {
+    if (!detail::ParseText(text, DecimalMark, parsed)) {
         Failed(result);
         return true;
     }
@@ -162,17 +164,11 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     // range; the one that can fault is the narrowing of 1.8 x C + 32, the
     // last step of both scales that compute it. So one test after all three
     // finds what a test after each step would, raised by the same step.
-    if (Faulted()) {
-        try {
-            rtl::fpu::CheckFaults();
-        } catch (const rtl::Exception &) {
-            // Not handled here: the caller reports it, the output keeps its
-            // text and no warning is shown, even for a huge negative Celsius
-            // value.
-            escaped = std::current_exception();
-        }
+    // Not handled here: the caller reports it, the output keeps its text and
+    // no warning is shown, even for a huge negative Celsius value.
+    escaped = rtl::fpu::TakeFault();
+    if (escaped)
         return false;
-    }
 
     // Compared on the extended unit, whose flags the scope restores: a Double
     // comparison would leave a subnormal C's denormal flag in the caller's SSE
@@ -180,7 +176,7 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     result.RangeWarning = Extended::FromDouble(c) < Extended::FromFloat(LowestCelsius);
     const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
     result.Length = static_cast<std::uint8_t>(
-        unscoped::WriteGeneralText(Extended::FromDouble(chosen), result.Text));
+        detail::WriteGeneralText(Extended::FromDouble(chosen), result.Text));
     return true;
 }
 
@@ -190,7 +186,7 @@ bool IsUnitOf(int measure, int unit)
 }
 
 bool Convert(int measure, int inUnit, int outUnit, std::string_view text,
-    detail::LineResult &result, std::exception_ptr &escaped)
+    detail::LineResult &result, std::optional<rtl::MathFault> &escaped)
 {
     if (measure == catalogue::TemperatureMeasure)
         return ConvertTemperature(inUnit, outUnit, text, result, escaped);
@@ -198,7 +194,7 @@ bool Convert(int measure, int inUnit, int outUnit, std::string_view text,
     return true;
 }
 
-static_assert(detail::LineTextRoom >= unscoped::TextRoom);
+static_assert(detail::LineTextRoom >= detail::TextRoom);
 
 } // namespace
 
@@ -207,7 +203,7 @@ namespace detail {
 bool ConvertLine(int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText,
     LineResult &result)
 {
-    std::exception_ptr escaped;
+    std::optional<rtl::MathFault> escaped;
     return Convert(measureIndex, inUnitIndex, outUnitIndex, inputText, result, escaped);
 }
 
@@ -246,15 +242,7 @@ ConvertOutcome ConvertValue(
 
 std::string EscapedMessage(const ConvertOutcome &outcome)
 {
-    if (!outcome.Escaped)
-        return {};
-    try {
-        std::rethrow_exception(outcome.Escaped);
-    } catch (const std::exception &error) {
-        return error.what();
-    } catch (...) {
-        return {};
-    }
+    return outcome.Escaped ? rtl::MessageOf(*outcome.Escaped) : std::string();
 }
 
 } // namespace convert

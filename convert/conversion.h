@@ -3,12 +3,13 @@
 //
 //   ConvertValue(3, 0, 33, "1") -> Text "0.77755905511811", SwapEnabled true
 //   ConvertValue(6, 2, 0, "-1") -> Text "-274.75", RangeWarning true
-//   ConvertValue(6, 0, 1, "1e308") -> Text unchanged, Escaped EOverflow
+//   ConvertValue(6, 0, 1, "1e308") -> Text unchanged, Escaped Overflow
 #pragma once
+
+#include "runtime/errors.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,10 @@ struct ConvertOutcome
     std::optional<std::string> Text; // new text of v_out; nullopt: left unchanged
     std::optional<bool> SwapEnabled; // new state of swpem; nullopt: left unchanged
     bool RangeWarning = false; // "Out of range!" is shown before Text is written
-    // The error that leaves the routine (the temperature overflow). When set,
-    // the input text is not selected and the caller's handler is cut short.
-    std::exception_ptr Escaped;
+    // The error that leaves the routine (the temperature overflow), for the
+    // caller to raise (rtl::Raise) or report. When set, the input text is not
+    // selected and the caller's handler is cut short.
+    std::optional<rtl::MathFault> Escaped;
 };
 
 // The catalogue must have been built. Any measure index outside 0..9

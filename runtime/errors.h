@@ -34,11 +34,28 @@ public:
     using Exception::Exception;
 };
 
+// The three floating-point faults that raise an error, as a value: what a
+// caller carries when the error is to be raised later, or only reported.
+enum class MathFault { InvalidOp, ZeroDivide, Overflow };
+
+constexpr const char *MessageOf(MathFault fault)
+{
+    switch (fault) {
+    case MathFault::InvalidOp:
+        return "Invalid floating point operation";
+    case MathFault::ZeroDivide:
+        return "Floating point division by zero";
+    case MathFault::Overflow:
+        break;
+    }
+    return "Floating point overflow";
+}
+
 class EInvalidOp : public EMathError
 {
 public:
     EInvalidOp()
-        : EMathError("Invalid floating point operation")
+        : EMathError(MessageOf(MathFault::InvalidOp))
     { }
 };
 
@@ -46,7 +63,7 @@ class EZeroDivide : public EMathError
 {
 public:
     EZeroDivide()
-        : EMathError("Floating point division by zero")
+        : EMathError(MessageOf(MathFault::ZeroDivide))
     { }
 };
 
@@ -54,9 +71,23 @@ class EOverflow : public EMathError
 {
 public:
     EOverflow()
-        : EMathError("Floating point overflow")
+        : EMathError(MessageOf(MathFault::Overflow))
     { }
 };
+
+// The error of a fault.
+[[noreturn]] inline void Raise(MathFault fault)
+{
+    switch (fault) {
+    case MathFault::InvalidOp:
+        throw EInvalidOp();
+    case MathFault::ZeroDivide:
+        throw EZeroDivide();
+    case MathFault::Overflow:
+        break;
+    }
+    throw EOverflow();
+}
 
 // What the error report shows for a message: a full stop appended when the
 // message is not empty and its last character sorts after the full stop.

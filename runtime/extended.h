@@ -18,6 +18,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <optional>
 
 namespace rtl {
 
@@ -109,19 +110,26 @@ private:
 };
 
 // After an arithmetic step: a raised invalid, division-by-zero or overflow
-// flag becomes its error, with the flags cleared first so the next step
+// flag as its fault (invalid first), with the flags cleared so the next step
 // starts clean. Underflow, inexact and denormal pass silently.
-inline void CheckFaults()
+inline std::optional<MathFault> TakeFault()
 {
     const unsigned flags = ReadFlags();
     if ((flags & (Invalid | ZeroDivide | Overflow)) == 0)
-        return;
+        return std::nullopt;
     ClearFlags();
     if (flags & Invalid)
-        throw EInvalidOp();
+        return MathFault::InvalidOp;
     if (flags & ZeroDivide)
-        throw EZeroDivide();
-    throw EOverflow();
+        return MathFault::ZeroDivide;
+    return MathFault::Overflow;
+}
+
+// The same fault as its error.
+inline void CheckFaults()
+{
+    if (const std::optional<MathFault> fault = TakeFault())
+        Raise(*fault);
 }
 
 } // namespace rtl::fpu

@@ -63,6 +63,11 @@ const Row Rows[] = {
     { "small_negative_is_fixed", 3, 21, 21, "-0.00002", "-0.0000200000", true, false },
     { "ratio_is_rounded_before_the_product", 0, 0, 17, "667", "5.27943462897526", true, false },
     { "product_beyond_double_range", 3, 21, 21, "1e400", "1E400", true, false },
+    // Nineteen digits no longer fit the signed integer the shorter texts are
+    // gathered in.
+    { "nineteen_nines", 3, 21, 21, "9999999999999999999", "1E19", true, false },
+    { "nineteen_nines_with_a_fraction", 3, 21, 21, "999999999.9999999999", "1000000000", true,
+        false },
     { "product_beyond_extended_range_is_error", 0, 6, 2, "1e4930", "Error!", false, false },
     { "product_below_extended_range_is_zero", 0, 2, 6, "1e-4930", "0.0000000000", true, false },
     { "linear_empty_is_error", 3, 0, 33, "", "Error!", false, false },
@@ -187,8 +192,8 @@ TEST_P(ConvertValueOverflow, EscapesWithOutputUnchanged)
     EXPECT_EQ(got.Text, std::nullopt);
     EXPECT_EQ(got.SwapEnabled, std::optional<bool>(true));
     EXPECT_FALSE(got.RangeWarning);
-    ASSERT_TRUE(got.Escaped);
-    EXPECT_THROW(std::rethrow_exception(got.Escaped), rtl::EOverflow);
+    ASSERT_EQ(got.Escaped, std::optional(rtl::MathFault::Overflow));
+    EXPECT_THROW(rtl::Raise(*got.Escaped), rtl::EOverflow);
     EXPECT_EQ(convert::EscapedMessage(got), "Floating point overflow");
 }
 INSTANTIATE_TEST_SUITE_P(Temperature, ConvertValueOverflow, testing::ValuesIn(OverflowRows),

@@ -1,5 +1,5 @@
+#include "convert/expansion.h"
 #include "convert/number_text.h"
-#include "convert/number_text_detail.h"
 
 #include "tests/support/extended_print.h"
 
@@ -134,6 +134,7 @@ const ParseRow ParseTable[] = {
     { "underflow_to_denormal", "1E-4940", Value(0x0000, 0x0000000663278E62) },
     { "near_largest_finite", "1.18e4932", Value(0x7FFE, 0xFDE7F18A68067524) },
     { "nineteen_digits_exact", "9223372036854775807", Value(0x403D, 0xFFFFFFFFFFFFFFFE) },
+    { "nineteen_digits_above_two_to_63", "9999999999999999999", Value(0x403E, 0x8AC7230489E7FFFF) },
     // The twentieth digit meets a full significand: ties go to even.
     { "twentieth_digit_tie_down_to_even", "18446744073709551617",
         Value(0x403F, 0x8000000000000000) },
@@ -463,7 +464,7 @@ TEST_P(ExpansionRows, GivesExponentSignAndDigits)
 {
     const ExpansionRow &row = GetParam();
     const convert::DecimalExpansion got
-        = convert::ExpandDecimal(Make(row.value), row.precision, row.decimals);
+        = convert::detail::ExpandDecimal(Make(row.value), row.precision, row.decimals);
     EXPECT_EQ(got.DecimalExponent, row.exponent);
     EXPECT_EQ(got.IsNegative, row.negative);
     EXPECT_EQ(got.Digits(), row.digits);
@@ -524,7 +525,7 @@ TEST_P(ScaleRows, RoundsEachFactorInTurn)
 {
     const ScaleRow &row = GetParam();
     rtl::fpu::Scope scope; // the overflow row raises its flag here, not in the caller
-    EXPECT_EQ(convert::ScaleByPowerOfTen(Make(row.x), row.n).Bits(), row.result);
+    EXPECT_EQ(convert::detail::ScaleByPowerOfTen(Make(row.x), row.n).Bits(), row.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberText, ScaleRows, testing::ValuesIn(ScaleTable),

@@ -1,12 +1,15 @@
-// Writing an extended value as its decimal digits, inline. The conversion
-// routine writes one result per line of a batch; passed across a call, an
-// x87 value goes through memory in its 80-bit form, and that store and the
-// load after it take longer than the scaling that follows. The parse and the
-// rarer texts (with an exponent, infinity, NaN) stay out of line in
-// convert/number_text.cpp.
+// The decimal expansion of an extended value, +-0.d1d2d3... x 10^E, from
+// which both formats are written, and the scaling by powers of ten that the
+// parse shares with it.
+//
+//   ExpandDecimal(1234567890123456, 15, -1) -> E 16, "123456789012346"
+//   ExpandDecimal(-0.00005, 10, 10) -> E -4, "-", "5"
+//
+// Inline: the conversion routine writes one result per line of a batch, and
+// an x87 value passed across a call goes through memory in its 80-bit form,
+// a store and a load that take longer than the scaling that follows.
 #pragma once
 
-#include "convert/number_text.h"
 #include "runtime/extended.h"
 
 #include <algorithm>
@@ -18,10 +21,15 @@
 
 namespace convert {
 
-// +-0.d1d2d3... x 10^DecimalExponent
+using rtl::Extended;
+
 struct DecimalExpansion
 {
-    std::int16_t DecimalExponent = 0; // 32767: infinity, -32768: NaN
+    // The exponents that stand for the two values without digits.
+    static constexpr std::int16_t InfinityExponent = 32767;
+    static constexpr std::int16_t NanExponent = -32768;
+
+    std::int16_t DecimalExponent = 0;
     bool IsNegative = false;
     std::uint8_t Length = 0; // digits in DigitString
     char DigitString[18] = {}; // the first Length: ASCII digits, no trailing '0'
@@ -30,9 +38,22 @@ struct DecimalExpansion
     std::uint64_t DigitValues[2] = {};
 
     std::string_view Digits() const { return { DigitString, Length }; }
+    bool IsInfinity() const { return DecimalExponent == InfinityExponent; }
+    bool IsNan() const { return DecimalExponent == NanExponent; }
 };
 
-namespace expansion {
+namespace detail {
+
+// x * 10^n through the three power tables, one rounded step per factor
+// (division for n < 0). Computes in the caller's setting and leaves the flags
+// it raises for the caller to read. n <= -5120 gives +0; upward beyond the
+// tables (n >= 5120) the largest factor is applied again.
+Extended ScaleByPowerOfTen(Extended x, int n);
+
+// Decimals < 0 means unlimited; precision is taken within 0..18. Computes in
+// the standard setting and leaves the caller's as it was. Zeros and denormals
+// give the zero expansion; an unnormal (an invalid operand) gives the NaN one.
+DecimalExpansion ExpandDecimal(Extended value, int precision, int decimals);
 
 struct PowerTables
 {
@@ -62,9 +83,8 @@ constexpr int TableReach = 5120;
 // unit and read back whole waits long for it.
 Extended ScaleBeyondTables(Extended x, unsigned m);
 
-// The flags are the caller's to read: no scope of its own, so a parse sees
-// every overflow of its scaling. Inlined into the parse and the expansion:
-// passing an extended value across a call costs as much as a multiplication.
+// ScaleByPowerOfTen inlined into the parse and the expansion: passing an
+// extended value across a call costs as much as a multiplication.
 [[gnu::always_inline]] inline Extended Scale(Extended x, int n)
 {
     if (n == 0)
@@ -88,11 +108,6 @@ Extended ScaleBeyondTables(Extended x, unsigned m);
     if (m != 0)
         x = apply(x, p.LargePowers[m]);
     return x;
-}
-
-inline void SetNan(DecimalExpansion &out)
-{
-    out.DecimalExponent = -32768;
 }
 
 // 10^i as integers, i = 0..18.
@@ -138,10 +153,8 @@ inline void StoreInOrder(char *to, std::uint16_t word)
 // Sixteen digit values written as their characters.
 inline void StoreDigits(char *to, std::uint64_t first, std::uint64_t second)
 {
-    const std::uint64_t firstText = first | AsciiDigits;
-    const std::uint64_t secondText = second | AsciiDigits;
-    StoreInOrder(to, firstText);
-    StoreInOrder(to + 8, secondText);
+    StoreInOrder(to, first | AsciiDigits);
+    StoreInOrder(to + 8, second | AsciiDigits);
 }
 
 // Writes the 18 digits of n < 10^18, leading zeros included, keeps the first
@@ -170,46 +183,41 @@ inline int WriteEighteenDigits(std::uint64_t n, DecimalExpansion &out)
     return last != 0 ? lastZeros : second != 0 ? 2 + secondZeros : 10 + firstZeros;
 }
 
-// The general format: 15 significant digits, positional from 1E-4 up to
-// 15 digits before the mark. The fixed format: ten decimals, up to ten
-// digits before the mark.
-constexpr int GeneralPrecision = 15;
-constexpr int LowestPositional = -3;
-constexpr int FixedPrecision = 10;
-constexpr int FixedDecimals = 10;
-
-// The scientific text of either format, or INF or NAN, into a buffer of at
-// least unscoped::TextRoom characters; the length written.
-std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out);
-
-// The decimal expansion in whatever floating-point setting is current; the
-// public operations wrap it in the standard one. Inlined into each of them,
-// which keeps the value out of memory on the way in (about a sixth of a format).
-// It fills a fresh expansion of the caller's, which stays the zero one where
-// nothing else is written: built in place, not copied out.
-[[gnu::always_inline]] inline void Expand(
-    Extended value, int precision, int decimals, DecimalExpansion &out)
+// The arithmetic half of the expansion: the decimal exponent E and the 18
+// significant digits S as an integer. Kept apart from the digits so that a
+// caller with several values can run their arithmetic back to back, where
+// the processor overlaps the waits of one with those of the other.
+struct ScaledValue
 {
+    enum Kind : std::uint8_t { Zero, Finite, Infinity, Nan };
+    Kind What = Zero;
+    bool IsNegative = false;
+    int Exponent = 0; // E
+    std::int64_t Whole = 0; // S: 10^17 <= S < 10^18
+};
+
+// In whatever floating-point setting is current; it raises no fault for any
+// value.
+[[gnu::always_inline]] inline ScaledValue ScaleToDigits(Extended value)
+{
+    ScaledValue out;
     const rtl::ExtendedBits bits = value.Bits();
     const int field = bits.SignExponent & 0x7FFF;
-    const bool negative = (bits.SignExponent & 0x8000) != 0;
+    out.IsNegative = (bits.SignExponent & 0x8000) != 0;
     if (field == 0)
-        return; // zeros and denormals
+        return out; // zeros and denormals
     if (field == 0x7FFF) {
-        if (bits.Significand != 0x8000000000000000ull)
-            return SetNan(out);
-        out.DecimalExponent = 32767;
-        out.IsNegative = negative;
-        return;
+        out.What
+            = bits.Significand == 0x8000000000000000ull ? ScaledValue::Infinity : ScaledValue::Nan;
+        return out;
     }
     // An unnormal (exponent set, leading bit clear) is an invalid operand to
     // the arithmetic unit: it is written as the NaN it would compute to.
+    out.What = ScaledValue::Nan;
     if ((bits.Significand >> 63) == 0)
-        return SetNan(out);
+        return out;
 
-    const Extended ten = Powers().SmallPowers[1];
     const Extended magnitude = value.Abs();
-
     // floor(log10 2 * binary exponent) + 1, with log10 2 rounded down to
     // 19728 / 65536: the decimal exponent or one above it.
     int e = (((field - 16383) * 19728) >> 16) + 1;
@@ -224,20 +232,45 @@ std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out);
         // an integer first would, with the same flags; S is then that integer.
         whole = Scale(magnitude, 18 - e).ToInt();
         if (whole >= Ten18) {
-            whole = (Extended::FromInt(whole) / ten).ToInt();
+            whole = (Extended::FromInt(whole) / Powers().SmallPowers[1]).ToInt();
             ++e;
         }
         if (whole < 0)
-            return SetNan(out);
+            return out;
         if (whole >= Ten17)
             break;
         if (attempt == 2)
-            return SetNan(out);
+            return out;
         --e;
     }
     if (whole >= Ten18)
-        return SetNan(out);
+        return out;
+    out.What = ScaledValue::Finite;
+    out.Exponent = e;
+    out.Whole = whole;
+    return out;
+}
 
+// The digits half: S cut at precision P (and at D decimals unless D < 0),
+// rounded half up. It fills a fresh expansion of the caller's, which stays
+// the zero one where nothing else is written: built in place, not copied out.
+[[gnu::always_inline]] inline void CutDigits(
+    const ScaledValue &scaled, int precision, int decimals, DecimalExpansion &out)
+{
+    switch (scaled.What) {
+    case ScaledValue::Zero:
+        return;
+    case ScaledValue::Infinity:
+        out.DecimalExponent = DecimalExpansion::InfinityExponent;
+        out.IsNegative = scaled.IsNegative;
+        return;
+    case ScaledValue::Nan:
+        out.DecimalExponent = DecimalExpansion::NanExponent;
+        return;
+    case ScaledValue::Finite:
+        break;
+    }
+    int e = scaled.Exponent;
     const int p18 = std::clamp(precision, 0, 18);
     long long cut = p18;
     if (decimals >= 0) {
@@ -252,7 +285,7 @@ std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out);
     // are the remainder, and the carry through a run of nines is the
     // increment of the quotient. A branch on the digit at the cut would guess
     // wrong half the time.
-    const auto s = static_cast<std::uint64_t>(whole);
+    const auto s = static_cast<std::uint64_t>(scaled.Whole);
     const std::uint64_t unit = IntegerPowers[18 - k];
     // The general format's cut and the fixed format's usual one are
     // constants, which saves the division.
@@ -272,110 +305,16 @@ std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out);
     }
     out.Length = static_cast<std::uint8_t>(length);
     out.DecimalExponent = static_cast<std::int16_t>(e);
-    out.IsNegative = negative;
+    out.IsNegative = scaled.IsNegative;
 }
 
-// The texts of an expansion that need no exponent, built from the digit
-// values in registers and written by whole words. The digits were just
-// stored; reading them back piece by piece at other offsets would wait for
-// those stores to reach the cache. Later words are stored over earlier
-// ones, and up to 17 bytes past the text are written over, within the room
-// of unscoped::TextRoom. The positions past Length hold zero values, which
-// write as '0'.
-
-// Writes digits shift..15 at to, followed by '0's up to 16 characters;
-// 0 <= shift < 16. The two words are shifted as one, by whole bytes, in
-// 64-bit operations, as not every compiler has a 128-bit integer.
-inline void StoreDigitsFrom(char *to, const DecimalExpansion &x, int shift)
+// Both halves, in whatever floating-point setting is current.
+[[gnu::always_inline]] inline void Expand(
+    Extended value, int precision, int decimals, DecimalExpansion &out)
 {
-    const auto bits = 8 * static_cast<unsigned>(shift);
-    const bool firstGone = bits >= 64;
-    const std::uint64_t low = firstGone ? x.DigitValues[1] : x.DigitValues[0];
-    const std::uint64_t high = firstGone ? 0 : x.DigitValues[1];
-    const unsigned within = bits % 64;
-    // high << (64 - within) in two steps, as a shift by 64 is undefined.
-    const std::uint64_t carried = (high << 1) << (63 - within);
-    StoreDigits(to, (low >> within) | carried, high >> within);
+    CutDigits(ScaleToDigits(value), precision, decimals, out);
 }
 
-// "123.45", "0.00123": the general format of an expansion whose decimal
-// exponent is within -3..15 (and not infinity or NaN).
-inline std::size_t PositionalText(const DecimalExpansion &x, char mark, char *out)
-{
-    *out = '-';
-    char *const to = out + (x.IsNegative ? 1 : 0);
-    const int e = x.DecimalExponent;
-    const int length = x.Length;
-    std::size_t written;
-    if (e > 0) {
-        // The whole part (with the '0's past the digits), the mark, the rest.
-        StoreDigits(to, x.DigitValues[0], x.DigitValues[1]);
-        StoreDigitsFrom(to + e + 1, x, e);
-        to[e] = mark;
-        written = static_cast<std::size_t>(length > e ? length + 1 : e);
-    } else {
-        to[0] = '0';
-        to[1] = mark;
-        StoreDigits(to + 2, 0, 0);
-        StoreDigits(to + 2 - e, x.DigitValues[0], x.DigitValues[1]);
-        written = length == 0 ? 1 : static_cast<std::size_t>(2 - e + length);
-    }
-    return static_cast<std::size_t>(to - out) + written;
-}
-
-// "-12.3400000000", "0.0000012346": the fixed format of an expansion whose
-// decimal exponent is at most FixedPrecision (and not NaN).
-inline std::size_t FixedPositionalText(const DecimalExpansion &x, char mark, char *out)
-{
-    *out = '-';
-    char *const to = out + (x.IsNegative ? 1 : 0);
-    const int e = x.DecimalExponent;
-    std::size_t whole = 1;
-    if (e > 0) {
-        // The whole part, then from the mark on the ten decimals, which are
-        // '0' past the digits.
-        StoreDigits(to, x.DigitValues[0], x.DigitValues[1]);
-        StoreDigitsFrom(to + e + 1, x, e);
-        whole = static_cast<std::size_t>(e);
-    } else {
-        to[0] = '0';
-        StoreDigits(to + 2, 0, 0);
-        StoreDigits(to + 2 + std::min(-e, FixedDecimals), x.DigitValues[0], x.DigitValues[1]);
-    }
-    to[whole] = mark;
-    return static_cast<std::size_t>(to - out) + whole + 1 + FixedDecimals;
-}
-
-} // namespace expansion
-
-namespace unscoped {
-
-// Both formats into a buffer of at least TextRoom characters, no allocation;
-// the result is the length written (at most 23 for these precisions). The
-// room past the text may be written over.
-constexpr std::size_t TextRoom = 48;
-
-[[gnu::always_inline]] inline std::size_t WriteGeneralText(Extended value, char *out)
-{
-    using namespace expansion;
-    DecimalExpansion x;
-    Expand(value, GeneralPrecision, -1, x);
-    if (x.DecimalExponent >= LowestPositional && x.DecimalExponent <= GeneralPrecision)
-        return PositionalText(x, DecimalMark, out);
-    return ExponentText(x, DecimalMark, out);
-}
-
-[[gnu::always_inline]] inline std::size_t WriteFixedText(Extended value, char *out)
-{
-    using namespace expansion;
-    DecimalExpansion x;
-    Expand(value, FixedPrecision, FixedDecimals, x);
-    // Every exponent from the lowest up, NaN's (-32768) aside.
-    if (x.DecimalExponent > -32768 && x.DecimalExponent <= FixedPrecision)
-        return FixedPositionalText(x, DecimalMark, out);
-    return ExponentText(x, DecimalMark, out);
-}
-
-} // namespace unscoped
+} // namespace detail
 
 } // namespace convert
