@@ -3,7 +3,8 @@
 # fails unless their outputs are identical byte for byte: LINES (400000) in
 # all, three quarters aimed at the extended arithmetic
 # (tools/gen_extended_lines.py), one quarter of everyday use
-# (tools/gen_batch_cases.py).
+# (tools/gen_batch_cases.py), once with '.' and once with ',' as the decimal
+# mark.
 #
 #   tools/compare_batch.sh REFERENCE-COMMAND OTHER-COMMAND [LINES]
 # Each command is split on spaces, so an emulator may come first.
@@ -21,15 +22,15 @@ python3 tools/gen_extended_lines.py --units-from "$1" "$extended" >"$work/lines.
 python3 tools/gen_batch_cases.py --units-from "$1" $((total - extended)) >>"$work/lines.tsv"
 count=$(wc -l <"$work/lines.tsv")
 
-"${reference[@]}" --batch --decimal-mark . <"$work/lines.tsv" >"$work/reference.jsonl"
-"${other[@]}" --batch --decimal-mark . <"$work/lines.tsv" >"$work/other.jsonl"
-
-if cmp -s "$work/reference.jsonl" "$work/other.jsonl"; then
-    echo "identical: $count lines ($(wc -c <"$work/other.jsonl") bytes of output)"
-    exit 0
-fi
-echo "DIFFERENT output on these lines (line | reference | other):" >&2
-paste -d'|' "$work/lines.tsv" "$work/reference.jsonl" >"$work/a"
-paste -d'|' "$work/lines.tsv" "$work/other.jsonl" >"$work/b"
-diff "$work/a" "$work/b" | head -40 >&2 || true
-exit 1
+for mark in . ,; do
+    "${reference[@]}" --batch --decimal-mark "$mark" <"$work/lines.tsv" >"$work/reference.jsonl"
+    "${other[@]}" --batch --decimal-mark "$mark" <"$work/lines.tsv" >"$work/other.jsonl"
+    if ! cmp -s "$work/reference.jsonl" "$work/other.jsonl"; then
+        echo "DIFFERENT output with '$mark' on these lines (line | reference | other):" >&2
+        paste -d'|' "$work/lines.tsv" "$work/reference.jsonl" >"$work/a"
+        paste -d'|' "$work/lines.tsv" "$work/other.jsonl" >"$work/b"
+        diff "$work/a" "$work/b" | head -40 >&2 || true
+        exit 1
+    fi
+    echo "identical with '$mark': $count lines ($(wc -c <"$work/other.jsonl") bytes of output)"
+done
