@@ -6,7 +6,7 @@ namespace convert::detail {
 {
     const PowerTables &p = Powers();
     for (; m > 9; m -= 9) {
-        if (x == Extended() || x.ExponentField() == 0x7FFF)
+        if (x == Extended() || x.ExponentField() == SpecialExponentField)
             return x; // zero, infinity and NaN stay as they are
         x = x * p.LargePowers[9];
     }

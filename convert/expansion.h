@@ -72,6 +72,9 @@ inline const PowerTables &Powers()
     return tables;
 }
 
+// The exponent field of the infinities and NaNs.
+constexpr int SpecialExponentField = 0x7FFF;
+
 // The largest total scale the tables reach; beyond it, in the upward
 // direction, the largest factor is applied again.
 constexpr int TableReach = 5120;
@@ -202,11 +205,11 @@ struct ScaledValue
 {
     ScaledValue out;
     const rtl::ExtendedBits bits = value.Bits();
-    const int field = bits.SignExponent & 0x7FFF;
+    const int field = bits.SignExponent & SpecialExponentField;
     out.IsNegative = (bits.SignExponent & 0x8000) != 0;
     if (field == 0)
         return out; // zeros and denormals
-    if (field == 0x7FFF) {
+    if (field == SpecialExponentField) {
         out.What
             = bits.Significand == 0x8000000000000000ull ? ScaledValue::Infinity : ScaledValue::Nan;
         return out;
