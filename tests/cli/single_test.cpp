@@ -1,7 +1,7 @@
 // zintaro-convert [MEASURE] FROM TO VALUE with names exact or loose, --list and
 // the options: what a user at a terminal sees and what a script reads from
 // the exit status.
-#include "catalogue/catalogue.h"
+#include "tests/catalogue/golden.h"
 #include "tests/cli/convert_program.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <locale.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -177,43 +178,44 @@ TEST_P(Command, PrintsAndExits)
 INSTANTIATE_TEST_SUITE_P(Arguments, Command, testing::ValuesIn(CommandRows),
     [](const auto &p) { return std::string(p.param.name); });
 
-class CatalogueListing : public testing::Test
+// The catalogue's golden file without its factors: what --list prints.
+std::string GoldenListing()
 {
-protected:
-    static void SetUpTestSuite() { catalogue::BuildCatalogue(); }
-
-    static std::string Entry(const char *indent, int index, const std::string &name)
-    {
-        char number[16];
-        std::snprintf(number, sizeof number, "%s%2d  ", indent, index);
-        return number + name + "\n";
+    std::string listing;
+    bool inFactor = false;
+    for (const char c : std::string_view(cataloguetest::GoldenCatalogue)) {
+        inFactor = c != '\n' && (inFactor || c == '\t');
+        if (!inFactor)
+            listing += c;
     }
-    static std::string Units(int measure, const char *indent)
-    {
-        std::string units;
-        for (int u = 0; u < catalogue::UnitCount(measure); ++u)
-            units += Entry(indent, u, catalogue::Units(measure)[static_cast<std::size_t>(u)]);
-        return units;
-    }
-};
+    return listing;
+}
 
-TEST_F(CatalogueListing, WholeCatalogueInOrder)
+TEST(CatalogueListing, WholeCatalogueInOrder)
 {
-    std::string expected;
-    for (int m = 0; m < catalogue::MeasureCount(); ++m)
-        expected += Entry("", m, catalogue::MeasureName(m)) + Units(m, "    ");
     const auto result = RunConvert({ "--list" });
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Out, expected);
+    EXPECT_EQ(result.Out, GoldenListing());
     EXPECT_NE(result.Out.find("\n 3  Linear\n     0  archine [аршин] {RUS}\n"), std::string::npos);
 }
 
-TEST_F(CatalogueListing, OneMeasureByNameOrIndex)
+// One measure: its lines of the whole listing, without their indent.
+TEST(CatalogueListing, OneMeasureByNameOrIndex)
 {
+    const std::string listing = GoldenListing();
+    const std::size_t troy = listing.find("\n 8  Weight [Troy]\n") + 1;
+    const std::size_t next = listing.find("\n 9  ", troy) + 1;
+    std::string units;
+    for (std::size_t from = listing.find('\n', troy) + 1; from < next;) {
+        const std::size_t end = listing.find('\n', from) + 1;
+        units += listing.substr(from + 4, end - from - 4);
+        from = end;
+    }
+    ASSERT_NE(units, "");
     for (const char *measure : { "Weight [Troy]", "8" }) {
         const auto result = RunConvert({ "--list", measure });
         EXPECT_EQ(result.Status, 0) << measure;
-        EXPECT_EQ(result.Out, Units(8, "")) << measure;
+        EXPECT_EQ(result.Out, units) << measure;
     }
     EXPECT_EQ(RunConvert({ "--list", "6" }).Out, " 0  Celsius\n 1  Fahrenheit\n 2  Kelvin\n");
 }
