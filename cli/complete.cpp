@@ -93,6 +93,15 @@ std::vector<std::string> Completions(std::size_t cursor, const std::vector<std::
                 offer.Add(mark);
         return offer.Words;
     }
+    // "--decimal-mark=," as one word, as zsh and fish keep it.
+    if (!optionsEnded && typed.starts_with("--decimal-mark=")) {
+        for (const std::string_view mark : { "."sv, ","sv }) {
+            const std::string word = "--decimal-mark=" + std::string(mark);
+            if (word.starts_with(typed))
+                offer.Add(word);
+        }
+        return offer.Words;
+    }
     if (!optionsEnded && typed.starts_with("-")) {
         for (const std::string_view option : Options)
             if (option.starts_with(typed))
@@ -151,9 +160,11 @@ std::string ShellWord(std::string_view text)
     std::string word;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
+        // '=' only inside a word: at its start zsh would take it for a command's path.
         const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
             || (byte >= '0' && byte <= '9') || byte >= 0x80
-            || std::string_view("-_.,+/%@").find(c) != std::string_view::npos;
+            || std::string_view("-_.,+/%@").find(c) != std::string_view::npos
+            || (c == '=' && !word.empty());
         if (!plain)
             word += '\\';
         word += c;

@@ -31,7 +31,7 @@ std::vector<std::string> Completions(
 int AnswerCompletion(const std::vector<std::string_view> &args, std::FILE *out, std::FILE *err);
 
 // A word as the shell reads it back: every byte but letters, digits, non-ASCII
-// bytes and -_.,+/%@ escaped with a backslash. "cable's length [UK]" ->
+// bytes, -_.,+/%@ and an '=' after the first escaped with a backslash. "cable's length [UK]" ->
 // cable\'s\ length\ \[UK\]
 std::string ShellWord(std::string_view text);
 
