@@ -7,7 +7,6 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <stdlib.h> // _doserrno
 #else
 #include <unistd.h>
 #endif
@@ -26,30 +25,25 @@ inline long long ReadSome(int fd, char *to, std::size_t size)
 #endif
 }
 
+#ifdef _WIN32
+// The system's own write (fd_io_windows.cpp), for a descriptor in binary
+// mode: the C run-time's would tell neither why a pipe failed nor, under an
+// emulator, how much of a short write went out.
+long long WriteSome(int fd, const char *from, std::size_t size);
+
+// errno after a failed write through the C run-time (stdio), with a pipe
+// whose reader is gone read as EPIPE rather than the run-time's EINVAL.
+int WriteErrorNumber();
+#else
 inline long long WriteSome(int fd, const char *from, std::size_t size)
 {
-#ifdef _WIN32
-    constexpr std::size_t Largest = std::size_t { 1 } << 30;
-    return ::_write(fd, from, static_cast<unsigned int>(size < Largest ? size : Largest));
-#else
     return ::write(fd, from, size);
-#endif
 }
 
-// The error number of a write that has just failed, as errno or the C
-// run-time's reading of the system's error. The Windows run-time knows no
-// closed pipe: a pipe whose reader is gone comes back as EINVAL, with the
-// system's ERROR_BROKEN_PIPE (109) or ERROR_NO_DATA ("the pipe is being
-// closed", 232) beside it, which is what POSIX calls EPIPE.
 inline int WriteErrorNumber()
 {
-#ifdef _WIN32
-    constexpr unsigned long BrokenPipe = 109, NoData = 232;
-    const auto system = static_cast<unsigned long>(_doserrno);
-    if (errno == EINVAL && (system == BrokenPipe || system == NoData))
-        return EPIPE;
-#endif
     return errno;
 }
+#endif
 
 } // namespace cli
