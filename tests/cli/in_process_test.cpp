@@ -23,6 +23,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
+#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -77,10 +79,27 @@ long long Position(int fd)
 #endif
 }
 
+// A temporary file, removed when closed. The Windows run-time's tmpfile()
+// names its files from a counter of its own in the drive's root, so that
+// tests run side by side take the same names and fail.
+std::FILE *TemporaryFile()
+{
+#ifdef _WIN32
+    static int count = 0;
+    const std::string name
+        = "zintaro-test-" + std::to_string(_getpid()) + "-" + std::to_string(++count) + ".tmp";
+    const int fd = _open(name.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+        _S_IREAD | _S_IWRITE);
+    return fd < 0 ? nullptr : _fdopen(fd, "w+b");
+#else
+    return std::tmpfile();
+#endif
+}
+
 // A temporary file holding bytes, read from its start.
 std::FILE *FileWith(std::string_view bytes)
 {
-    std::FILE *file = std::tmpfile();
+    std::FILE *file = TemporaryFile();
     if (file != nullptr) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fflush(file);
@@ -155,7 +174,7 @@ TEST_P(BatchEscapedMark, InTheAnswerText)
     const EscapeRow &row = GetParam();
     convert::DecimalMark = row.mark;
     const std::string input = "3\t21\t21\t1"s + row.mark + "5\n";
-    std::FILE *in = FileWith(input), *out = std::tmpfile(), *err = std::tmpfile();
+    std::FILE *in = FileWith(input), *out = TemporaryFile(), *err = TemporaryFile();
     ASSERT_TRUE(in && out && err) << "no temporary files";
     EXPECT_EQ(cli::RunBatch(FdOf(in), FdOf(out), FdOf(err)), 0);
     EXPECT_EQ(Contents(out), Answer("1" + std::string(row.escaped) + "5"));
@@ -189,7 +208,7 @@ TEST_F(InProcess, BatchStopsAtAClosedPipe)
     std::string input = "not a line\n";
     while (input.size() < (std::size_t { 32 } << 20))
         input += good;
-    std::FILE *in = FileWith(input), *err = std::tmpfile();
+    std::FILE *in = FileWith(input), *err = TemporaryFile();
     ASSERT_TRUE(in && err) << "no temporary files";
     int fds[2];
     ASSERT_TRUE(MakePipe(fds));
@@ -242,7 +261,7 @@ TEST_F(InProcess, SingleConversionNamesTheReasonOfAFailedWrite)
 #else
     std::FILE *out = fdopen(fds[1], "w");
 #endif
-    std::FILE *err = std::tmpfile();
+    std::FILE *err = TemporaryFile();
     ASSERT_TRUE(out && err);
     const std::vector<std::string_view> operands = { "3", "21", "11", "1" };
     EXPECT_EQ(cli::ConvertOne(operands, out, err), 4);
