@@ -91,8 +91,10 @@ bool QuickFields(std::string_view line, int (&fields)[3], std::size_t &textStart
 
 // What follows an answer's text: `, "swap": S, "warning": W, "error": E}`
 // and the LF. No swap state is null (no measure was chosen); the error is
-// null or the message of an error that escaped the conversion.
-char *PutTail(
+// null or the message of an error that escaped the conversion. Inlined, so
+// that the common answer's tail is two stores of known text, as if written
+// out by hand.
+[[gnu::always_inline]] inline char *PutTail(
     char *to, std::optional<bool> swap, bool warning, std::optional<std::string_view> error)
 {
     if (!swap)
