@@ -147,8 +147,8 @@ void Tmeas_form::FormCreate()
 {
     toolkit::SetHintPause(1000);
     catalogue::BuildCatalogue();
-    for (int measure = 0; measure <= catalogue::LastIndex[catalogue::MeasureSlots]; ++measure)
-        meas.AddItem(catalogue::MeasureNames[measure]);
+    for (const std::string &name : catalogue::Measures())
+        meas.AddItem(name);
     meas.SetItemIndex(0);
     RefillUnits();
     ConvertValue();
@@ -157,10 +157,9 @@ void Tmeas_form::FormCreate()
 void Tmeas_form::RefillUnits()
 {
     const int measure = meas.ItemIndex();
-    if (measure < 0 || measure >= catalogue::MeasureSlots)
+    if (!catalogue::IsMeasure(measure))
         return;
-    for (int unit = 0; unit <= catalogue::LastIndex[measure]; ++unit) {
-        const std::string name = catalogue::UnitNames[measure][unit];
+    for (const std::string &name : catalogue::Units(measure)) {
         m_in.AddItem(name);
         m_out.AddItem(name);
     }

@@ -4,6 +4,7 @@
 #include "cli/exit_codes.h"
 #include "cli/fd_io.h"
 #include "cli/fd_writer.h"
+#include "cli/json.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
 #include "runtime/extended.h"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,13 +89,31 @@ bool QuickFields(std::string_view line, int (&fields)[3], std::size_t &textStart
     return ok;
 }
 
+// What follows an answer's text: `, "swap": S, "warning": W, "error": E}`
+// and the LF. No swap state is null (no measure was chosen); the error is
+// null or the message of an error that escaped the conversion. Inlined, so
+// that the common answer's tail is two stores of known text, as if written
+// out by hand.
+[[gnu::always_inline]] inline char *PutTail(
+    char *to, std::optional<bool> swap, bool warning, std::optional<std::string_view> error)
+{
+    if (!swap)
+        to = Put(to, ", \"swap\": null");
+    else
+        to = *swap ? Put(to, ", \"swap\": true") : Put(to, ", \"swap\": false");
+    to = warning ? Put(to, ", \"warning\": true, \"error\": ")
+                 : Put(to, ", \"warning\": false, \"error\": ");
+    to = error ? PutJsonString(to, *error) : Put(to, "null");
+    return Put(to, "}\n");
+}
+
 class Batch
 {
 public:
     Batch(int outFd, int errFd)
         : Out(outFd)
         , Err(errFd, std::size_t { 1 } << 16)
-        , PlainTexts(NeedsNoEscape(convert::DecimalMark))
+        , PlainTexts(IsPlainJson(static_cast<unsigned char>(convert::DecimalMark)))
     { }
 
     void Line(std::string_view line);
@@ -110,17 +130,11 @@ private:
     bool ConvertInPlace(int measure, const int (&fields)[3], std::string_view text);
     void Write(const convert::ConvertOutcome &outcome);
 
+    std::uint64_t LineNumber = 0;
+    bool Malformed = false;
     // A number text is digits, '-', 'E' and the decimal mark, or one of
     // "Error!", "INF" and "NAN": with a mark that JSON takes as it is, the
     // text is copied without a look at each byte.
-    static bool NeedsNoEscape(char mark)
-    {
-        const auto byte = static_cast<unsigned char>(mark);
-        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-    }
-
-    std::uint64_t LineNumber = 0;
-    bool Malformed = false;
     const bool PlainTexts;
     std::string Reason; // reused: no allocation per malformed line
 };
@@ -133,11 +147,11 @@ void Batch::Line(std::string_view line)
     if (!QuickFields(line, fields, textStart) && !CarefulFields(line, fields, textStart))
         return;
     const int measure = fields[0];
-    if (measure >= 0 && measure <= catalogue::LastIndex[catalogue::MeasureSlots]) {
-        const int last = catalogue::LastIndex[measure];
-        if (fields[1] < 0 || fields[1] > last)
+    const bool known = catalogue::IsMeasure(measure);
+    if (known) {
+        if (!catalogue::IsUnit(measure, fields[1]))
             return OutsideMeasure(fields[1], "input unit index", measure);
-        if (fields[2] < 0 || fields[2] > last)
+        if (!catalogue::IsUnit(measure, fields[2]))
             return OutsideMeasure(fields[2], "output unit index", measure);
     }
     const std::string_view text = line.substr(textStart);
@@ -146,9 +160,7 @@ void Batch::Line(std::string_view line)
     // RunBatch holds for the whole batch. Each line leaves the fault flags
     // clear for the next, as the scope of a single conversion would.
     // The rest (no measure, an error that escapes) takes the whole routine.
-    if (measure >= 0 && measure < catalogue::MeasureSlots
-        && measure <= catalogue::LastIndex[catalogue::MeasureSlots]
-        && ConvertInPlace(measure, fields, text))
+    if (known && ConvertInPlace(measure, fields, text))
         return;
     Write(convert::ConvertValue(measure, fields[1], fields[2], text));
 }
@@ -188,7 +200,7 @@ bool Batch::TakeIndex(std::string_view field, const char *what, int &value)
 
 void Batch::OutsideMeasure(int unit, const char *what, int measure)
 {
-    const int last = catalogue::LastIndex[measure];
+    const int last = catalogue::UnitCount(measure) - 1;
     Reason.assign(what);
     Reason.push_back(' ');
     AppendToReason(unit);
@@ -238,42 +250,20 @@ bool Batch::ConvertInPlace(int measure, const int (&fields)[3], std::string_view
     } else {
         to = PutJsonString(to, std::string_view(result.Text, result.Length));
     }
-    to = result.SwapEnabled ? Put(to, ", \"swap\": true") : Put(to, ", \"swap\": false");
-    to = result.RangeWarning ? Put(to, ", \"warning\": true, \"error\": null}\n")
-                             : Put(to, ", \"warning\": false, \"error\": null}\n");
-    Out.Commit(to);
+    Out.Commit(PutTail(to, result.SwapEnabled, result.RangeWarning, std::nullopt));
     return true;
 }
 
 void Batch::Write(const convert::ConvertOutcome &outcome)
 {
-    // The common answer: a text, Swap'em set, no warning, no error.
-    if (PlainTexts && outcome.Text && outcome.SwapEnabled && !outcome.RangeWarning
-        && !outcome.Escaped) {
-        const std::string &text = *outcome.Text;
-        char *to = Out.Reserve(80 + text.size());
-        to = Put(to, "{\"text\": \"");
-        std::memcpy(to, text.data(), text.size());
-        to += text.size();
-        to = *outcome.SwapEnabled
-            ? Put(to, "\", \"swap\": true, \"warning\": false, \"error\": null}\n")
-            : Put(to, "\", \"swap\": false, \"warning\": false, \"error\": null}\n");
-        Out.Commit(to);
-        return;
-    }
     const std::string_view text = outcome.Text ? std::string_view(*outcome.Text) : "";
     const std::string message = outcome.Escaped ? convert::EscapedMessage(outcome) : std::string();
     char *to = Out.Reserve(96 + 6 * (text.size() + message.size()));
     to = Put(to, "{\"text\": ");
     to = outcome.Text ? PutJsonString(to, text) : Put(to, "null");
-    if (!outcome.SwapEnabled)
-        to = Put(to, ", \"swap\": null");
-    else
-        to = *outcome.SwapEnabled ? Put(to, ", \"swap\": true") : Put(to, ", \"swap\": false");
-    to = outcome.RangeWarning ? Put(to, ", \"warning\": true, \"error\": ")
-                              : Put(to, ", \"warning\": false, \"error\": ");
-    to = outcome.Escaped ? PutJsonString(to, message) : Put(to, "null");
-    Out.Commit(Put(to, "}\n"));
+    const std::optional<std::string_view> error
+        = outcome.Escaped ? std::optional<std::string_view>(message) : std::nullopt;
+    Out.Commit(PutTail(to, outcome.SwapEnabled, outcome.RangeWarning, error));
 }
 
 } // namespace
@@ -297,6 +287,10 @@ int RunBatch(int inFd, int outFd, int errFd)
             begin = scanned = end + 1;
         }
         scanned = filled;
+        // Output that has failed stays failed: the rest of the input, however
+        // long, would be converted for nothing.
+        if (batch.Out.Failed())
+            break;
         if (begin > 0) {
             std::memmove(buffer.data(), buffer.data() + begin, filled - begin);
             filled -= begin;
@@ -315,7 +309,7 @@ int RunBatch(int inFd, int outFd, int errFd)
         }
         filled += static_cast<std::size_t>(got);
     }
-    if (readError == 0 && filled > begin)
+    if (readError == 0 && !batch.Out.Failed() && filled > begin)
         batch.Line(std::string_view(buffer.data() + begin, filled - begin));
 
     int status = batch.AnyMalformed() ? ExitUsage : ExitSuccess;

@@ -21,7 +21,10 @@
 namespace cli {
 
 // The catalogue must have been built and convert::DecimalMark set. Reads
-// inFd to its end; diagnostics go to errFd. Returns an ExitCode.
+// inFd to its end, or stops at the first write to outFd that fails (a
+// closed pipe, a full disk) with ExitSystem and the reason on errFd, where
+// the diagnostics of malformed lines go too. Returns an ExitCode. outFd is
+// written as it is, so on Windows it must be in binary mode.
 int RunBatch(int inFd, int outFd, int errFd);
 
 } // namespace cli

@@ -1,6 +1,8 @@
 #include "cli/complete.h"
 
 #include "catalogue/catalogue.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "cli/names.h"
 
 #include <algorithm>
@@ -41,28 +43,17 @@ bool StartsPart(std::string_view name, const std::string &folded)
 
 // The names of the lists that the typed start fits: by the name's start, or
 // else by the start of one of its parts.
-void OfferNames(const std::vector<std::pair<const std::string *, int>> &lists,
-    std::string_view typed, Offer &offer)
+void OfferNames(const std::vector<Names> &lists, std::string_view typed, Offer &offer)
 {
     const std::string folded = FoldCase(typed);
     for (const auto fits : { StartsName, StartsPart }) {
-        for (const auto &[names, last] : lists)
-            for (int i = 0; i <= last; ++i)
-                if (fits(names[i], folded))
-                    offer.Add(names[i]);
+        for (const Names names : lists)
+            for (const std::string &name : names)
+                if (fits(name, folded))
+                    offer.Add(name);
         if (!offer.Words.empty())
             return;
     }
-}
-
-std::pair<const std::string *, int> Units(int measure)
-{
-    return { catalogue::UnitNames[measure], catalogue::LastIndex[measure] };
-}
-
-int LastMeasure()
-{
-    return catalogue::LastIndex[catalogue::MeasureSlots];
 }
 
 } // namespace
@@ -102,6 +93,15 @@ std::vector<std::string> Completions(std::size_t cursor, const std::vector<std::
                 offer.Add(mark);
         return offer.Words;
     }
+    // "--decimal-mark=," as one word, as zsh and fish keep it.
+    if (!optionsEnded && typed.starts_with("--decimal-mark=")) {
+        for (const std::string_view mark : { "."sv, ","sv }) {
+            const std::string word = "--decimal-mark=" + std::string(mark);
+            if (word.starts_with(typed))
+                offer.Add(word);
+        }
+        return offer.Words;
+    }
     if (!optionsEnded && typed.starts_with("-")) {
         for (const std::string_view option : Options)
             if (option.starts_with(typed))
@@ -111,16 +111,16 @@ std::vector<std::string> Completions(std::size_t cursor, const std::vector<std::
     if (batch)
         return {};
 
-    std::vector<std::pair<const std::string *, int>> lists;
+    std::vector<Names> lists;
     if (operands.empty()) {
-        lists.emplace_back(catalogue::MeasureNames, LastMeasure());
+        lists.push_back(catalogue::Measures());
         OfferNames(lists, typed, offer);
         // FROM TO VALUE: the units of every measure, once the start typed is
         // no measure's.
         if (offer.Words.empty() && !list && !typed.empty()) {
             lists.clear();
-            for (int m = 0; m <= LastMeasure(); ++m)
-                lists.push_back(Units(m));
+            for (int m = 0; m < catalogue::MeasureCount(); ++m)
+                lists.push_back(catalogue::Units(m));
             OfferNames(lists, typed, offer);
         }
         return offer.Words;
@@ -129,15 +129,30 @@ std::vector<std::string> Completions(std::size_t cursor, const std::vector<std::
         return {};
     const NameMatch measure = MatchMeasure(operands[0]);
     if (measure.Unique() && operands.size() <= 2) {
-        lists.push_back(Units(measure.Indices[0]));
+        lists.push_back(catalogue::Units(measure.Indices[0]));
     } else if (measure.Indices.empty() && operands.size() == 1) {
         // FROM TO VALUE: TO comes from the measures that have FROM.
-        for (int m = 0; m <= LastMeasure(); ++m)
+        for (int m = 0; m < catalogue::MeasureCount(); ++m)
             if (!MatchUnit(m, operands[0], false).Indices.empty())
-                lists.push_back(Units(m));
+                lists.push_back(catalogue::Units(m));
     }
     OfferNames(lists, typed, offer);
     return offer.Words;
+}
+
+int AnswerCompletion(const std::vector<std::string_view> &args, std::FILE *out, std::FILE *err)
+{
+    std::size_t cursor = 0;
+    const std::string_view text = args.size() > 1 ? args[1] : "";
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos)
+        return ExitUsage;
+    for (const char c : text)
+        cursor = cursor * 10 + static_cast<std::size_t>(c - '0');
+    const std::vector<std::string_view> words(args.begin() + 2, args.end());
+    catalogue::BuildCatalogue();
+    for (const std::string &word : Completions(cursor, words))
+        std::fprintf(out, "%s\n", word.c_str());
+    return Finish(ExitSuccess, out, err);
 }
 
 std::string ShellWord(std::string_view text)
@@ -145,9 +160,11 @@ std::string ShellWord(std::string_view text)
     std::string word;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
+        // '=' only inside a word: at its start zsh would take it for a command's path.
         const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
             || (byte >= '0' && byte <= '9') || byte >= 0x80
-            || std::string_view("-_.,+/%@").find(c) != std::string_view::npos;
+            || std::string_view("-_.,+/%@").find(c) != std::string_view::npos
+            || (c == '=' && !word.empty());
         if (!plain)
             word += '\\';
         word += c;

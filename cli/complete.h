@@ -12,6 +12,7 @@
 // no name starts so, when it is the start of one of its parts ("верс").
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,14 @@ namespace cli {
 std::vector<std::string> Completions(
     std::size_t cursor, const std::vector<std::string_view> &words);
 
+// --complete CURSOR WORD...: the completion scripts' question, never typed
+// by a user (and so not in --help), answered on out one word a line. args:
+// the arguments after the program's name, "--complete" first. Builds the
+// catalogue; returns an ExitCode.
+int AnswerCompletion(const std::vector<std::string_view> &args, std::FILE *out, std::FILE *err);
+
 // A word as the shell reads it back: every byte but letters, digits, non-ASCII
-// bytes and -_.,+/%@ escaped with a backslash. "cable's length [UK]" ->
+// bytes, -_.,+/%@ and an '=' after the first escaped with a backslash. "cable's length [UK]" ->
 // cable\'s\ length\ \[UK\]
 std::string ShellWord(std::string_view text);
 

@@ -2,6 +2,7 @@
 // the Windows C run-time counts in unsigned int, POSIX in size_t.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 
 #ifdef _WIN32
@@ -24,14 +25,25 @@ inline long long ReadSome(int fd, char *to, std::size_t size)
 #endif
 }
 
+#ifdef _WIN32
+// The system's own write (fd_io_windows.cpp), for a descriptor in binary
+// mode: the C run-time's would tell neither why a pipe failed nor, under an
+// emulator, how much of a short write went out.
+long long WriteSome(int fd, const char *from, std::size_t size);
+
+// errno after a failed write through the C run-time (stdio), with a pipe
+// whose reader is gone read as EPIPE rather than the run-time's EINVAL.
+int WriteErrorNumber();
+#else
 inline long long WriteSome(int fd, const char *from, std::size_t size)
 {
-#ifdef _WIN32
-    constexpr std::size_t Largest = std::size_t { 1 } << 30;
-    return ::_write(fd, from, static_cast<unsigned int>(size < Largest ? size : Largest));
-#else
     return ::write(fd, from, size);
-#endif
 }
+
+inline int WriteErrorNumber()
+{
+    return errno;
+}
+#endif
 
 } // namespace cli

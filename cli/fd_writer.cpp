@@ -51,38 +51,16 @@ void FdWriter::Spill(std::string_view text)
 
 void FdWriter::WriteAll(const char *data, std::size_t size)
 {
-    // After a failure the rest is dropped: the caller reports it once at the end.
+    // After a failure the rest is dropped: the caller asks Failed() and stops.
     while (size > 0 && WriteError == 0) {
         const long long written = WriteSome(Fd, data, size);
         if (written < 0) {
             if (errno != EINTR)
-                WriteError = errno;
+                WriteError = WriteErrorNumber();
             continue;
         }
         data += written;
         size -= static_cast<std::size_t>(written);
-    }
-}
-
-char *PutJsonEscape(char *to, unsigned char byte)
-{
-    static constexpr char Hex[] = "0123456789abcdef";
-    switch (byte) {
-    case '"':
-        return Put(to, "\\\"");
-    case '\\':
-        return Put(to, "\\\\");
-    case '\n':
-        return Put(to, "\\n");
-    case '\r':
-        return Put(to, "\\r");
-    case '\t':
-        return Put(to, "\\t");
-    default:
-        to = Put(to, "\\u00");
-        *to++ = Hex[byte >> 4];
-        *to++ = Hex[byte & 0xF];
-        return to;
     }
 }
 

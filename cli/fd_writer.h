@@ -60,35 +60,4 @@ private:
     int WriteError = 0;
 };
 
-template <std::size_t N> char *Put(char *to, const char (&text)[N])
-{
-    std::memcpy(to, text, N - 1);
-    return to + N - 1;
-}
-
-char *PutJsonEscape(char *to, unsigned char byte);
-
-// A JSON string, at most 2 + 6 * text.size() bytes: quotes, backslash and
-// control bytes escaped. A byte above 0x7F can only come from a legacy 8-bit
-// locale's decimal mark; it is written as \u00XX so that the output stays
-// valid UTF-8.
-inline char *PutJsonString(char *to, std::string_view text)
-{
-    *to++ = '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') [[likely]]
-            *to++ = c;
-        else
-            to = PutJsonEscape(to, byte);
-    }
-    *to++ = '"';
-    return to;
-}
-
-inline void AppendJsonString(FdWriter &out, std::string_view text)
-{
-    out.Commit(PutJsonString(out.Reserve(2 + 6 * text.size()), text));
-}
-
 } // namespace cli

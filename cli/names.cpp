@@ -12,20 +12,23 @@ const char *const NameRule = NameRuleText;
 
 namespace {
 
-// Digits only, so that a name can never be taken for an index.
-std::optional<int> IndexText(std::string_view text, int last)
+// Digits only, so that a name can never be taken for an index. Leading
+// zeros count for nothing, as in a batch line; a value past the last index
+// stays past it however many digits follow, so no length wraps into range.
+std::optional<int> IndexText(std::string_view text, std::size_t count)
 {
-    if (text.empty() || text.size() > 9)
+    if (text.empty())
         return std::nullopt;
-    int value = 0;
+    std::size_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
+        if (value < count)
+            value = value * 10 + static_cast<std::size_t>(c - '0');
     }
-    if (value > last)
+    if (value >= count)
         return std::nullopt;
-    return value;
+    return static_cast<int>(value);
 }
 
 std::string_view Trimmed(std::string_view text)
@@ -102,25 +105,25 @@ std::size_t FoldAt(std::string_view text, std::size_t i, unsigned char (&folded)
 using Fits = std::function<bool(std::string_view name)>;
 
 // The names of a list that one form fits.
-std::vector<int> Fitting(const std::string *names, int last, const Fits &fits)
+std::vector<int> Fitting(Names names, const Fits &fits)
 {
     std::vector<int> found;
-    for (int i = 0; i <= last; ++i)
+    for (std::size_t i = 0; i < names.size(); ++i)
         if (fits(names[i]))
-            found.push_back(i);
+            found.push_back(static_cast<int>(i));
     return found;
 }
 
-NameMatch Match(const std::string *names, int last, std::string_view text, bool takeIndex)
+NameMatch Match(Names names, std::string_view text, bool takeIndex)
 {
     // An empty text would be the start of every name: it names none.
     if (text.empty())
         return {};
-    auto exact = Fitting(names, last, [&](std::string_view name) { return name == text; });
+    auto exact = Fitting(names, [&](std::string_view name) { return name == text; });
     if (!exact.empty())
         return { std::move(exact) };
     if (takeIndex)
-        if (const auto index = IndexText(text, last))
+        if (const auto index = IndexText(text, names.size()))
             return { { *index } };
 
     const std::string folded = FoldCase(text);
@@ -137,7 +140,7 @@ NameMatch Match(const std::string *names, int last, std::string_view text, bool 
         [&](std::string_view name) { return FoldedStartsWith(name, folded); },
     };
     for (const Fits &form : forms) {
-        auto found = Fitting(names, last, form);
+        auto found = Fitting(names, form);
         if (!found.empty())
             return { std::move(found) };
     }
@@ -182,15 +185,26 @@ std::vector<std::string_view> NameParts(std::string_view name)
     return parts;
 }
 
+// Built by appending: GCC 12 at -O3 takes the chain of operator+ on a
+// temporary for an overlapping copy (-Wrestrict) that cannot happen.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
 NameMatch MatchMeasure(std::string_view text)
 {
-    return Match(
-        catalogue::MeasureNames, catalogue::LastIndex[catalogue::MeasureSlots], text, true);
+    return Match(catalogue::Measures(), text, true);
 }
 
 NameMatch MatchUnit(int measure, std::string_view text, bool takeIndex)
 {
-    return Match(catalogue::UnitNames[measure], catalogue::LastIndex[measure], text, takeIndex);
+    return Match(catalogue::Units(measure), text, takeIndex);
 }
 
 } // namespace cli

@@ -11,11 +11,15 @@
 // in UTF-8; any other byte compares as itself, so no text can break a match.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cli {
+
+// A list of names in catalogue order, a name's index its position.
+using Names = std::span<const std::string>;
 
 struct NameMatch
 {
@@ -38,6 +42,9 @@ extern const char *const NameRule;
 std::string FoldCase(std::string_view text);
 // FoldCase(text).starts_with(folded), without making the folded copy.
 bool FoldedStartsWith(std::string_view text, std::string_view folded);
+
+// 'text', as the messages show what was typed.
+std::string Quoted(std::string_view text);
 
 // The parts a name is known by besides its whole: the words before its first
 // bracket, the text inside each [ ] or { }, and each comma-separated piece of

@@ -9,29 +9,12 @@ namespace cli {
 
 namespace {
 
-int LastMeasure()
-{
-    return catalogue::LastIndex[catalogue::MeasureSlots];
-}
-
-std::vector<int> UpTo(int last)
+std::vector<int> All(Names names)
 {
     std::vector<int> all;
-    for (int i = 0; i <= last; ++i)
-        all.push_back(i);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        all.push_back(static_cast<int>(i));
     return all;
-}
-
-// Built by appending: GCC 12 at -O3 takes the chain of operator+ on a
-// temporary for an overlapping copy (-Wrestrict) that cannot happen.
-std::string Quoted(std::string_view text)
-{
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
 }
 
 std::optional<int> ResolveUnit(
@@ -40,13 +23,13 @@ std::optional<int> ResolveUnit(
     const NameMatch match = MatchUnit(measure, text, takeIndex);
     if (match.Unique())
         return match.Indices[0];
-    const std::string of = " of measure " + Quoted(catalogue::MeasureNames[measure]);
+    const std::string of = " of measure " + Quoted(catalogue::MeasureName(measure));
     if (match.Indices.empty())
         message
             = "unknown unit " + Quoted(text) + of + "; its units are:\n" + UnitList(measure, "  ");
     else
         message = "unit " + Quoted(text) + of + " is ambiguous; it fits:\n"
-            + Listed(catalogue::UnitNames[measure], match.Indices, "  ");
+            + Listed(catalogue::Units(measure), match.Indices, "  ");
     return std::nullopt;
 }
 
@@ -56,7 +39,7 @@ std::optional<int> ResolveUnit(
 Resolution ResolveWithoutMeasure(std::string_view from, std::string_view to)
 {
     std::vector<int> single, some;
-    for (int m = 0; m <= LastMeasure(); ++m) {
+    for (int m = 0; m < catalogue::MeasureCount(); ++m) {
         const NameMatch a = MatchUnit(m, from, false), b = MatchUnit(m, to, false);
         if (a.Unique() && b.Unique())
             single.push_back(m);
@@ -71,7 +54,7 @@ Resolution ResolveWithoutMeasure(std::string_view from, std::string_view to)
     } else if (measures.size() > 1) {
         resolution.Message = Quoted(from) + " and " + Quoted(to)
             + " fit units of several measures; give one as MEASURE:\n"
-            + Listed(catalogue::MeasureNames, measures, "  ");
+            + Listed(catalogue::Measures(), measures, "  ");
     } else {
         const int measure = measures[0];
         const auto a = ResolveUnit(measure, from, false, resolution.Message);
@@ -84,14 +67,14 @@ Resolution ResolveWithoutMeasure(std::string_view from, std::string_view to)
 
 } // namespace
 
-std::string Listed(const std::string *names, const std::vector<int> &indices, const char *indent)
+std::string Listed(Names names, const std::vector<int> &indices, const char *indent)
 {
     std::string list;
     for (const int i : indices) {
         char index[16];
         std::snprintf(index, sizeof index, "%s%2d  ", indent, i);
         list += index;
-        list += names[i];
+        list += names[static_cast<std::size_t>(i)];
         list += '\n';
     }
     return list;
@@ -99,7 +82,8 @@ std::string Listed(const std::string *names, const std::vector<int> &indices, co
 
 std::string UnitList(int measure, const char *indent)
 {
-    return Listed(catalogue::UnitNames[measure], UpTo(catalogue::LastIndex[measure]), indent);
+    const Names units = catalogue::Units(measure);
+    return Listed(units, All(units), indent);
 }
 
 MeasureResolution ResolveMeasureName(std::string_view text)
@@ -110,10 +94,10 @@ MeasureResolution ResolveMeasureName(std::string_view text)
         resolution.Found = match.Indices[0];
     else if (match.Indices.empty())
         resolution.Message = "unknown measure " + Quoted(text) + "; the measures are:\n"
-            + Listed(catalogue::MeasureNames, UpTo(LastMeasure()), "  ");
+            + Listed(catalogue::Measures(), All(catalogue::Measures()), "  ");
     else
         resolution.Message = "measure " + Quoted(text) + " is ambiguous; it fits:\n"
-            + Listed(catalogue::MeasureNames, match.Indices, "  ");
+            + Listed(catalogue::Measures(), match.Indices, "  ");
     return resolution;
 }
 

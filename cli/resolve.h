@@ -9,6 +9,8 @@
 //       'Linear' is ambiguous; it fits:\n   8  fathom [f]\n   9  fathom [сажень] {RUS}\n"
 #pragma once
 
+#include "cli/names.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +41,7 @@ struct MeasureResolution
 MeasureResolution ResolveMeasureName(std::string_view text);
 
 // "   3  Linear\n" for each index given; "%s%2d  %s\n" with the indent.
-std::string Listed(const std::string *names, const std::vector<int> &indices, const char *indent);
+std::string Listed(Names names, const std::vector<int> &indices, const char *indent);
 std::string UnitList(int measure, const char *indent);
 
 } // namespace cli

@@ -4,7 +4,7 @@
 #                                       icons, AppStream metainfo, zintaro(1)
 #   zintaro-convert  component convert: the command-line converter on the core
 #                                       alone (no Qt), zintaro-convert(1), its
-#                                       bash completion
+#                                       bash, zsh and fish completion
 #
 # Each carries what Debian asks of every package in /usr/share/doc/PACKAGE:
 # the copyright file made from LICENSE, the upstream changelog (CHANGELOG.md)

@@ -182,7 +182,7 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
 
 bool IsUnitOf(int measure, int unit)
 {
-    return unit >= 0 && unit <= catalogue::LastIndex[measure];
+    return catalogue::IsUnit(measure, unit);
 }
 
 bool Convert(int measure, int inUnit, int outUnit, std::string_view text,

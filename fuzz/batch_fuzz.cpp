@@ -93,11 +93,8 @@ std::optional<std::string> Answer(std::string_view line)
     const std::optional<int> m = Index(fields[0]), a = Index(fields[1]), b = Index(fields[2]);
     if (!m || !a || !b)
         return std::nullopt;
-    if (*m >= 0 && *m <= 9) {
-        const int last = catalogue::LastIndex[*m];
-        if (*a < 0 || *a > last || *b < 0 || *b > last)
-            return std::nullopt;
-    }
+    if (catalogue::IsMeasure(*m) && (!catalogue::IsUnit(*m, *a) || !catalogue::IsUnit(*m, *b)))
+        return std::nullopt;
     const convert::ConvertOutcome o = convert::ConvertValue(*m, *a, *b, rest);
     // The texts are number texts, "Error!" and the one message: nothing to
     // escape for the two separators used here.

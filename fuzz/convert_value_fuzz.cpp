@@ -164,7 +164,7 @@ void Check(int m, int a, int b, std::string_view text)
         }
     }
 
-    const int last = catalogue::LastIndex[m];
+    const int last = catalogue::UnitCount(m) - 1;
     const std::optional<long double> v = ParseInput(text);
     if (a < 0 || a > last || b < 0 || b > last || !v) {
         Require(o.Text == "Error!" && !o.RangeWarning, "bad unit or text must give Error!", id);

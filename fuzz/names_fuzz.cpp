@@ -25,23 +25,19 @@ namespace {
 
 using fuzz::Require;
 
-int LastMeasure()
-{
-    return catalogue::LastIndex[catalogue::MeasureSlots];
-}
-
-void CheckMatch(const cli::NameMatch &match, int last, std::string_view text)
+void CheckMatch(const cli::NameMatch &match, cli::Names names, std::string_view text)
 {
     Require(
         std::is_sorted(match.Indices.begin(), match.Indices.end()), "indices out of order", text);
     Require(std::adjacent_find(match.Indices.begin(), match.Indices.end()) == match.Indices.end(),
         "an index twice", text);
     for (const int i : match.Indices)
-        Require(i >= 0 && i <= last, "an index outside the list", text);
+        Require(i >= 0 && static_cast<std::size_t>(i) < names.size(), "an index outside the list",
+            text);
 }
 
 // Each candidate of an ambiguous match, as the message lists it.
-void CheckListed(const std::string &message, const std::string *names, const cli::NameMatch &match,
+void CheckListed(const std::string &message, cli::Names names, const cli::NameMatch &match,
     std::string_view text)
 {
     for (const int i : match.Indices)
@@ -55,11 +51,11 @@ bool IsOffered(std::string_view word)
     Require(cli::ShellWord(plain) == word, "an offered word that is not quoted as it reads", word);
     if (plain.starts_with("--") || plain == "." || plain == ",")
         return true;
-    for (int m = 0; m <= LastMeasure(); ++m) {
-        if (catalogue::MeasureNames[m] == plain)
+    for (int m = 0; m < catalogue::MeasureCount(); ++m) {
+        if (catalogue::MeasureName(m) == plain)
             return true;
-        for (int u = 0; u <= catalogue::LastIndex[m]; ++u)
-            if (catalogue::UnitNames[m][u] == plain)
+        for (const std::string &unit : catalogue::Units(m))
+            if (unit == plain)
                 return true;
     }
     return false;
@@ -88,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
 
     for (const std::string_view name : names) {
-        CheckMatch(cli::MatchMeasure(name), LastMeasure(), name);
-        for (int m = 0; m <= LastMeasure(); ++m) {
-            CheckMatch(cli::MatchUnit(m, name), catalogue::LastIndex[m], name);
-            CheckMatch(cli::MatchUnit(m, name, false), catalogue::LastIndex[m], name);
+        CheckMatch(cli::MatchMeasure(name), catalogue::Measures(), name);
+        for (int m = 0; m < catalogue::MeasureCount(); ++m) {
+            CheckMatch(cli::MatchUnit(m, name), catalogue::Units(m), name);
+            CheckMatch(cli::MatchUnit(m, name, false), catalogue::Units(m), name);
         }
     }
 
@@ -109,14 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const cli::NameMatch measure = cli::MatchMeasure(names[0]);
         if (!measure.Unique()) {
             Require(!resolution.Found, "an ambiguous or unknown measure converts", input);
-            CheckListed(resolution.Message, catalogue::MeasureNames, measure, input);
+            CheckListed(resolution.Message, catalogue::Measures(), measure, input);
             return 0;
         }
         const int m = measure.Indices[0];
         const cli::NameMatch a = cli::MatchUnit(m, from), b = cli::MatchUnit(m, to);
         if (!a.Unique() || !b.Unique()) {
             Require(!resolution.Found, "an ambiguous or unknown unit converts", input);
-            CheckListed(resolution.Message, catalogue::UnitNames[m], a.Unique() ? b : a, input);
+            CheckListed(resolution.Message, catalogue::Units(m), a.Unique() ? b : a, input);
             return 0;
         }
         Require(resolution.Found && resolution.Found->Measure == m
@@ -124,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             "single matches that do not convert, or convert other units", input);
     } else {
         std::vector<int> single;
-        for (int m = 0; m <= LastMeasure(); ++m)
+        for (int m = 0; m < catalogue::MeasureCount(); ++m)
             if (cli::MatchUnit(m, from, false).Unique() && cli::MatchUnit(m, to, false).Unique())
                 single.push_back(m);
         if (single.size() != 1) {

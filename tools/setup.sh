@@ -22,6 +22,7 @@ test_packages=(
     desktop-file-utils appstream
     clang-format
     lintian devscripts dpkg-dev man-db xdotool xclip
+    zsh fish
 )
 
 packages=("${run_packages[@]}")

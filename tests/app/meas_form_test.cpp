@@ -106,7 +106,7 @@ void MeasFormTest::choosingAMeasureRefillsAndResetsUnits()
     QCOMPARE(w.v_out->text(), result);
     QCOMPARE(w.v_in->selectedText(), QStringLiteral("1"));
     // Both unit lists hold exactly the measure's units, in catalogue order.
-    QCOMPARE(w.m_in->count(), catalogue::LastIndex[measure] + 1);
+    QCOMPARE(w.m_in->count(), catalogue::UnitCount(measure));
     QCOMPARE(w.m_out->count(), w.m_in->count());
     for (int unit = 0; unit < w.m_in->count(); ++unit) {
         const QString name = QString::fromStdString(catalogue::UnitNames[measure][unit]);

@@ -1,9 +1,11 @@
 #include "catalogue/catalogue.h"
-
 #include "runtime/extended.h"
+#include "tests/catalogue/catalogue_text.h"
+#include "tests/catalogue/golden.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,253 +25,42 @@ using catalogue::UnitFactors;
 using catalogue::UnitNames;
 using catalogue::UnitSlots;
 
-double ParseDecimal(const char *text)
+// The whole catalogue, every name in its place and every factor to its last
+// bit, as its golden file holds it. A change to the catalogue is a change
+// to that file: refresh it with
+//   cmake --build BUILD --target refresh-catalogue-golden
+// and read its diff.
+std::vector<std::string> LinesOf(std::string_view text)
 {
-    double value = 0.0; // from_chars: correctly rounded and independent of the locale
-    const auto end = text + std::strlen(text);
-    const auto [ptr, ec] = std::from_chars(text, end, value);
-    EXPECT_TRUE(ec == std::errc() && ptr == end) << text;
-    return value;
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        lines.emplace_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
 }
 
-struct Unit
+TEST(Catalogue, MatchesItsGoldenFile)
 {
-    const char *Name;
-    const char *Factor; // the decimal whose nearest Double is the factor; nullptr: names only
-};
-
-struct Measure
-{
-    const char *Id;
-    const char *Name;
-    int Count;
-    std::vector<Unit> Units;
-};
-
-// In catalogue order: list positions are these indices.
-const Measure Measures[] = {
-    { "Cubic", "Cubic", 18,
-        {
-            { "barrel, bulk", "0.224" },
-            { "board foot", "0.00236" },
-            { "cubic centimetre", "1e-06" },
-            { "cubic fathom", "6.116" },
-            { "cubic foot", "0.028" },
-            { "cubic inch", "1.639e-05" },
-            { "cubic kilometre", "1000000000" },
-            { "cubic metre", "1" },
-            { "cubic yard", "0.76" },
-            { "cord [gross]", "3.624" },
-            { "cord [short]", "3.568" },
-            { "freight ton[ne]", "1.13" },
-            { "load", "1.12" },
-            { "load 2", "1.416" },
-            { "stack", "3.04" },
-            { "standart", "4.672" },
-            { "register ton[ne]", "2.83" },
-            { "rod", "28.3" },
-        } },
-    { "Dry", "Dry", 18,
-        {
-            { "barrel [bbl] {British Imperial}", "181.7" },
-            { "barrel [bbl] {US}", "158.98" },
-            { "buchel [bu] {US}", "36.35" },
-            { "chaldron", "1309" },
-            { "coomb {UK}", "145.5" },
-            { "coomb 2 {UK}", "141" },
-            { "gallon [gal] {British Imperial}", "4.546" },
-            { "gallon [gal] {US}", "3.785" },
-            { "litre", "1" },
-            { "pint {British Imperial}", "0.568" },
-            { "pint {US}", "0.551" },
-            { "peck [pk] {British Imperial}", "8.81" },
-            { "peck [pk] {US}", "7.7" },
-            { "quart [qt] {British Imperial}", "1.14" },
-            { "quart [qt] {US}", "1.101" },
-            { "quater", "291" },
-            { "sac {UK}", "109.1" },
-            { "strike {UK}", "72.73" },
-        } },
-    { "Information", "Information", 7,
-        {
-            { "bit", "0.125" },
-            { "byte", "1" },
-            { "kilobyte", "1024" },
-            { "megabyte", "1048576" },
-            { "gigabyte", "1073741824" },
-            { "WORD", "2" },
-            { "DWORD", "4" },
-        } },
-    { "Linear", "Linear", 34,
-        {
-            { "archine [аршин] {RUS}", "0.711" },
-            { "barleycorn", "0.0085" },
-            { "cable's length [UK]", "183" },
-            { "cable's length [US]", "219.5" },
-            { "centimetre [cm]", "0.01" },
-            { "chain [Gunter's, surveyor's] [ch]", "20.12" },
-            { "cubit", "0.5" },
-            { "ell", "1.14" },
-            { "fathom [f]", "1.83" },
-            { "fathom [сажень] {RUS}", "2.1336" },
-            { "finger", "0.114" },
-            { "foot [ft]", "0.3048" },
-            { "furlong [fur]", "201.17" },
-            { "hand", "0.1016" },
-            { "inch [in.]", "0.0254" },
-            { "kilometre [km]", "1000" },
-            { "league [nautical, sea]", "5560" },
-            { "league [land, statute]", "4830" },
-            { "line", "0.0021" },
-            { "link [Gunter's surveyor's]", "0.2" },
-            { "link [engineer's]", "0.3" },
-            { "metre [m]", "1" },
-            { "mil", "2.5e-05" },
-            { "mile [International Nautical Mile] [INM]", "1852" },
-            { "mile", "1609" },
-            { "millimetre [mm]", "0.001" },
-            { "nail", "0.057" },
-            { "pace", "0.762" },
-            { "point", "0.000351" },
-            { "rod [pole, perch] [rd]", "5.03" },
-            { "span", "0.2286" },
-            { "vershok [вершок] {RUS}", "0.0445" },
-            { "verst [верста] {RUS}", "1066.8" },
-            { "yard [yd]", "0.9144" },
-        } },
-    { "Liquid", "Liquid", 31,
-        {
-            { "barrel [bbl] *", "190.9" },
-            { "barrel [for crude oil] {UK}", "158.988" },
-            { "barrel [for liquids] {UK}", "163.6" },
-            { "barrel [for liquids] {US}", "119.2" },
-            { "barrel [for crude oil] {US}", "138.97" },
-            { "butt *", "636.44" },
-            { "firkin *", "40.9" },
-            { "fluid drachm, dram [fl dr] {UK}", "0.00355" },
-            { "fluid drachm, dram [fl dr] {US}", "0.00296" },
-            { "fluid ounce [fl oz] {UK}", "0.0284" },
-            { "fluid ounce [fl oz] {US}", "0.02975" },
-            { "gallon [gal] {British Imperial}", "4.546" },
-            { "gallon {US}", "3.785" },
-            { "gill {UK}", "0.142" },
-            { "gill {US}", "0.118" },
-            { "hogshead [hhd]", "238.67" },
-            { "kilderkin *", "81.8" },
-            { "litre", "1" },
-            { "liquid ounce {UK}", "0.0284" },
-            { "liquid ounce {US}", "0.02368" },
-            { "millilitre", "0.001" },
-            { "minim", "6e-05" },
-            { "pipe", "477.33" },
-            { "pottle", "2.27" },
-            { "quart [qt] {British Imperial}", "1.14" },
-            { "quart [qt] {US}", "0.946" },
-            { "pint [pt] {UK}", "0.57" },
-            { "pint [pt] {US}", "0.47" },
-            { "tea-spoon", "0.0044" },
-            { "table-spoon", "0.0142" },
-            { "wineglass", "0.0568" },
-        } },
-    { "Square", "Square", 18,
-        {
-            { "acre [a.]", "4050" },
-            { "are [a.] {US}", "100" },
-            { "hectare", "10000" },
-            { "hide {UK}", "486000" },
-            { "rood", "1010" },
-            { "square centimetre", "0.0001" },
-            { "square chain", "404.7" },
-            { "square fathom", "3.34" },
-            { "square foot", "0.0929" },
-            { "square inch", "0.000645" },
-            { "square kilometre", "1000000" },
-            { "square line", "4.4e-08" },
-            { "square metre", "1" },
-            { "square mile [land, statute]", "2590000" },
-            { "square millimetre", "1e-08" },
-            { "square rod", "25.29" },
-            { "square yard", "0.836" },
-            { "township {US}", "93240000" },
-        } },
-    { "Temperature", "Temperature", 3,
-        {
-            { "Celsius", nullptr },
-            { "Fahrenheit", nullptr },
-            { "Kelvin", nullptr },
-        } },
-    { "Avoirdupois", "Weight [Avoirdupois]", 21,
-        {
-            { "cental", "45.36" },
-            { "clove {UK}", "3.175" },
-            { "drachm, dram [dr]", "0.001772" },
-            { "grain", "6.48e-05" },
-            { "gramm [g]", "0.001" },
-            { "hundredweight [net, short] [cwt]", "50.8" },
-            { "kilogramm [kg]", "1" },
-            { "milligram [mg]", "1e-06" },
-            { "ounce [oz]", "0.02835" },
-            { "pound [lb]", "0.45359" },
-            { "quintal * {UK}", "50.8" },
-            { "quintal * {US}", "50.8" },
-            { "quarter [gross]", "12.7" },
-            { "quarter [short]", "11.34" },
-            { "quartern {UK}", "1.58" },
-            { "stone", "6.35" },
-            { "ton[ne] [gross, long] [tn]", "1016" },
-            { "ton[ne] [net, short] [sh. tn]", "907.18" },
-            { "ton[ne] [metric, millier] [t]", "1000" },
-            { "tod {UK}", "12.7" },
-            { "wey *", "152.4" },
-        } },
-    { "Troy", "Weight [Troy]", 12,
-        {
-            { "blank", "2.8e-07" },
-            { "carat [c]", "0.2" },
-            { "doit", "0.000135" },
-            { "grain", "0.0648" },
-            { "gramm [g]", "1" },
-            { "kilogramm [kg]", "1000" },
-            { "milligramm [mg]", "0.001" },
-            { "mite", "0.00324" },
-            { "ounce [oz]", "31.1" },
-            { "pennyweight [dwt]", "1.555" },
-            { "periot", "6.75e-06" },
-            { "pound [lb]", "373.2" },
-        } },
-    { "Apothecaries", "Weight [Apothecaries']", 8,
-        {
-            { "drachm, dram [dr]", "3.89" },
-            { "grain", "0.0648" },
-            { "gramm [g]", "1" },
-            { "kilogramm [kg]", "1000" },
-            { "milligramm [mg]", "0.001" },
-            { "ounce [oz]", "31.1" },
-            { "pound [lb]", "373.2" },
-            { "scruple", "1.3" },
-        } },
-};
+    catalogue::BuildCatalogue();
+    const std::string built = cataloguetest::CatalogueText();
+    const std::vector<std::string> have = LinesOf(built),
+                                   want = LinesOf(cataloguetest::GoldenCatalogue);
+    for (std::size_t i = 0; i < std::max(have.size(), want.size()); ++i) {
+        const std::string none = "(no line)";
+        ASSERT_EQ(i < have.size() ? have[i] : none, i < want.size() ? want[i] : none)
+            << "line " << i + 1
+            << " of catalogue.txt; the target refresh-catalogue-golden writes it afresh";
+    }
+    EXPECT_EQ(built, cataloguetest::GoldenCatalogue); // the final LF too
+}
 
 class CatalogueMeasures : public testing::TestWithParam<int>
 {
 protected:
     static void SetUpTestSuite() { catalogue::BuildCatalogue(); }
 };
-
-TEST_P(CatalogueMeasures, HoldsTheListedUnitsInOrder)
-{
-    const int m = GetParam();
-    const Measure &want = Measures[m];
-    EXPECT_EQ(MeasureNames[m], want.Name);
-    ASSERT_EQ(LastIndex[m], want.Count - 1);
-    ASSERT_EQ(static_cast<int>(want.Units.size()), want.Count);
-    for (int u = 0; u < want.Count; ++u) {
-        const Unit &unit = want.Units[static_cast<std::size_t>(u)];
-        SCOPED_TRACE(testing::Message() << "unit " << u << " \"" << unit.Name << '"');
-        EXPECT_EQ(UnitNames[m][u], unit.Name);
-        EXPECT_EQ(UnitFactors[m][u], unit.Factor ? ParseDecimal(unit.Factor) : 0.0);
-    }
-}
 
 TEST_P(CatalogueMeasures, SlotsBeyondTheLastUnitStayEmpty)
 {
@@ -296,17 +88,7 @@ TEST_P(CatalogueMeasures, FactorsArePositiveWithOneBaseUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueMeasures, testing::Range(0, MeasureSlots),
-    [](const auto &p) { return std::string(Measures[p.param].Id); });
-
-TEST(Catalogue, HasTenMeasuresAnd170Units)
-{
-    catalogue::BuildCatalogue();
-    EXPECT_EQ(LastIndex[MeasureSlots], 9);
-    int units = 0;
-    for (int m = 0; m <= LastIndex[MeasureSlots]; ++m)
-        units += LastIndex[m] + 1;
-    EXPECT_EQ(units, 170);
-}
+    [](const auto &p) { return "measure_" + std::to_string(p.param); });
 
 // Exact bytes, so that a source read in another encoding cannot pass by
 // comparing equally misread literals.

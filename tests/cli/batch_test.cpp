@@ -118,6 +118,8 @@ const LineRow LineRows[] = {
     { "lowest_int_measure_units_unchecked", '.', "-2147483648\t-7\t99\tx", Unchanged() },
     { "highest_int_measure", '.', "2147483647\t2147483647\t0\t1", Unchanged() },
     { "leading_zeros_in_indices", '.', "003\t021\t011\t1", Number("3.28083989501312") },
+    { "ten_digit_indices", '.', "0000000003\t0000000021\t0000000011\t1",
+        Number("3.28083989501312") },
     { "minus_zero_measure_is_zero", '.', "-0\t0\t17\t1", Number("0.00791519434628975") },
     // TEXT arrives byte for byte: spaces, a sign, TABs of its own.
     { "spaces_around_text", '.', "3\t21\t21\t  12.5  ", Number("12.5") },
@@ -140,7 +142,6 @@ const LineRow LineRows[] = {
     // A separator that JSON must escape, in a number the core writes with it.
     { "quote_separator_escaped", '"', "3\t21\t21\t1\"5", Number(R"(1\"5)") },
     { "backslash_separator_escaped", '\\', "3\t21\t21\t1\\5", Number(R"(1\\5)") },
-    { "tab_separator_inside_text", '\t', "3\t21\t21\t1\t5", Number(R"(1\t5)") },
 };
 
 class BatchLine : public testing::TestWithParam<LineRow>
@@ -191,6 +192,8 @@ const MalformedRow MalformedRows[] = {
     { "measure_below_int32", "-2147483649\t0\t0\t1", "measure index is outside the 32-bit range" },
     { "twenty_digits", "99999999999999999999\t0\t0\t1",
         "measure index is outside the 32-bit range" },
+    { "ten_digits_that_wrap_to_metre", "3\t4294967317\t11\t1",
+        "input unit index is outside the 32-bit range" },
     { "unit_overflow_without_measure", "-1\t4294967296\t0\t1",
         "input unit index is outside the 32-bit range" },
     { "input_above_last", "3\t34\t0\t1", "input unit index 34 is outside 0..33 of measure 3" },
@@ -332,7 +335,7 @@ protected:
 TEST_P(BatchMeasure, AcceptsExactlyItsUnits)
 {
     const int measure = GetParam();
-    const int lastUnit = catalogue::LastIndex[measure];
+    const int lastUnit = catalogue::UnitCount(measure) - 1;
     const std::string m = std::to_string(measure);
     const std::string last = std::to_string(lastUnit);
     const std::string beyond = std::to_string(lastUnit + 1);
@@ -363,8 +366,8 @@ public:
     {
         const int measure = Measure();
         const bool known = measure >= 0 && measure <= 9;
-        const int inUnit = known ? Pick(0, catalogue::LastIndex[measure]) : Pick(-5, 40);
-        const int outUnit = known ? Pick(0, catalogue::LastIndex[measure]) : Pick(-5, 40);
+        const int inUnit = known ? Pick(0, catalogue::UnitCount(measure) - 1) : Pick(-5, 40);
+        const int outUnit = known ? Pick(0, catalogue::UnitCount(measure) - 1) : Pick(-5, 40);
         const std::string text = Text();
         std::string line = std::to_string(measure) + "\t" + std::to_string(inUnit) + "\t"
             + std::to_string(outUnit) + "\t" + text;

@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Names, Matching, testing::ValuesIn(MatchRows),
 TEST(Matching, EveryNameFindsItself)
 {
     catalogue::BuildCatalogue();
-    for (int m = 0; m < catalogue::MeasureSlots; ++m) {
-        EXPECT_EQ(cli::MatchMeasure(catalogue::MeasureNames[m]).Indices, std::vector<int> { m });
-        for (int u = 0; u <= catalogue::LastIndex[m]; ++u) {
-            const std::string &name = catalogue::UnitNames[m][u];
+    for (int m = 0; m < catalogue::MeasureCount(); ++m) {
+        EXPECT_EQ(cli::MatchMeasure(catalogue::MeasureName(m)).Indices, std::vector<int> { m });
+        for (int u = 0; u < catalogue::UnitCount(m); ++u) {
+            const std::string &name = catalogue::Units(m)[static_cast<std::size_t>(u)];
             EXPECT_EQ(cli::MatchUnit(m, name).Indices, std::vector<int> { u }) << name;
             std::string upper = name;
             for (char &c : upper)

@@ -1,15 +1,18 @@
 // zintaro-convert [MEASURE] FROM TO VALUE with names exact or loose, --list and
 // the options: what a user at a terminal sees and what a script reads from
 // the exit status.
-#include "catalogue/catalogue.h"
+#include "tests/catalogue/golden.h"
 #include "tests/cli/convert_program.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <locale.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -34,6 +37,16 @@ void PrintTo(const CommandRow &row, std::ostream *os)
 const CommandRow CommandRows[] = {
     { "by_names", { "Linear", "metre [m]", "foot [ft]", "1" }, "3.28083989501312\n", {}, 0 },
     { "by_indices", { "3", "21", "11", "1" }, "3.28083989501312\n", {}, 0 },
+    // An index is its value, as in a batch line: any number of leading zeros,
+    // and no count of digits that wraps back into range.
+    { "ten_digit_indices", { "0000000003", "0000000021", "0000000011", "1" }, "3.28083989501312\n",
+        {}, 0 },
+    { "many_leading_zeros", { "Linear", std::string(40, '0') + "21", "ft", "1" },
+        "3.28083989501312\n", {}, 0 },
+    { "ten_digits_that_wrap_to_metre", { "Linear", "4294967317", "ft", "1" }, "",
+        { "unknown unit '4294967317' of measure 'Linear'" }, 2 },
+    { "twenty_digit_measure", { "18446744073709551619", "21", "11", "1" }, "",
+        { "unknown measure '18446744073709551619'" }, 2 },
     { "cyrillic_name", { "Linear", "archine [аршин] {RUS}", "yard [yd]", "1" },
         "0.77755905511811\n", {}, 0 },
     { "names_and_indices_mixed", { "Cubic", "0", "rod", "1" }, "0.00791519434628975\n", {}, 0 },
@@ -78,6 +91,28 @@ const CommandRow CommandRows[] = {
         { "exactly one ASCII character" }, 2 },
     { "non_ascii_mark", { "--decimal-mark", "·", "3", "21", "11", "1" }, "",
         { "exactly one ASCII character" }, 2 },
+    // A mark no number holds is taken; one that a number or a batch line
+    // holds would make the answer unreadable.
+    { "semicolon_mark", { "--decimal-mark", ";", "3", "21", "21", "1;5" }, "1;5\n", {}, 0 },
+    { "letter_mark", { "--decimal-mark=x", "3", "21", "11", "-1" }, "-3x2808398950\n", {}, 0 },
+    { "digit_mark", { "--decimal-mark", "5", "Linear", "m", "ft", "1" }, "",
+        { "--decimal-mark cannot be '5'", "usage:" }, 2 },
+    { "digit_mark_in_batch", { "--batch", "--decimal-mark", "5" }, "",
+        { "--decimal-mark cannot be '5'" }, 2 },
+    { "exponent_mark", { "--decimal-mark=E", "3", "21", "21", "1" }, "",
+        { "--decimal-mark cannot be 'E'" }, 2 },
+    { "small_exponent_mark", { "--decimal-mark=e", "3", "21", "21", "1" }, "",
+        { "--decimal-mark cannot be 'e'" }, 2 },
+    { "plus_mark", { "--decimal-mark=+", "3", "21", "21", "1" }, "",
+        { "--decimal-mark cannot be '+'" }, 2 },
+    { "minus_mark", { "--decimal-mark=-", "3", "21", "21", "1" }, "",
+        { "--decimal-mark cannot be '-'" }, 2 },
+    { "space_mark", { "--decimal-mark= ", "3", "21", "21", "1" }, "",
+        { "--decimal-mark cannot be ' '" }, 2 },
+    { "tab_mark", { "--decimal-mark=\t", "3", "21", "21", "1" }, "",
+        { "--decimal-mark cannot be character 0x09" }, 2 },
+    { "control_mark", { "--decimal-mark=\x7f", "3", "21", "21", "1" }, "",
+        { "--decimal-mark cannot be character 0x7F" }, 2 },
     { "mark_missing", { "3", "21", "11", "1", "--decimal-mark" }, "", { "needs a character" }, 2 },
     { "unknown_option", { "--frobnicate" }, "", { "unknown option '--frobnicate'" }, 2 },
     { "batch_takes_no_operands", { "--batch", "3" }, "", { "standard input" }, 2 },
@@ -143,43 +178,44 @@ TEST_P(Command, PrintsAndExits)
 INSTANTIATE_TEST_SUITE_P(Arguments, Command, testing::ValuesIn(CommandRows),
     [](const auto &p) { return std::string(p.param.name); });
 
-class CatalogueListing : public testing::Test
+// The catalogue's golden file without its factors: what --list prints.
+std::string GoldenListing()
 {
-protected:
-    static void SetUpTestSuite() { catalogue::BuildCatalogue(); }
-
-    static std::string Entry(const char *indent, int index, const std::string &name)
-    {
-        char number[16];
-        std::snprintf(number, sizeof number, "%s%2d  ", indent, index);
-        return number + name + "\n";
+    std::string listing;
+    bool inFactor = false;
+    for (const char c : std::string_view(cataloguetest::GoldenCatalogue)) {
+        inFactor = c != '\n' && (inFactor || c == '\t');
+        if (!inFactor)
+            listing += c;
     }
-    static std::string Units(int measure, const char *indent)
-    {
-        std::string units;
-        for (int u = 0; u <= catalogue::LastIndex[measure]; ++u)
-            units += Entry(indent, u, catalogue::UnitNames[measure][u]);
-        return units;
-    }
-};
+    return listing;
+}
 
-TEST_F(CatalogueListing, WholeCatalogueInOrder)
+TEST(CatalogueListing, WholeCatalogueInOrder)
 {
-    std::string expected;
-    for (int m = 0; m < catalogue::MeasureSlots; ++m)
-        expected += Entry("", m, catalogue::MeasureNames[m]) + Units(m, "    ");
     const auto result = RunConvert({ "--list" });
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Out, expected);
+    EXPECT_EQ(result.Out, GoldenListing());
     EXPECT_NE(result.Out.find("\n 3  Linear\n     0  archine [аршин] {RUS}\n"), std::string::npos);
 }
 
-TEST_F(CatalogueListing, OneMeasureByNameOrIndex)
+// One measure: its lines of the whole listing, without their indent.
+TEST(CatalogueListing, OneMeasureByNameOrIndex)
 {
+    const std::string listing = GoldenListing();
+    const std::size_t troy = listing.find("\n 8  Weight [Troy]\n") + 1;
+    const std::size_t next = listing.find("\n 9  ", troy) + 1;
+    std::string units;
+    for (std::size_t from = listing.find('\n', troy) + 1; from < next;) {
+        const std::size_t end = listing.find('\n', from) + 1;
+        units += listing.substr(from + 4, end - from - 4);
+        from = end;
+    }
+    ASSERT_NE(units, "");
     for (const char *measure : { "Weight [Troy]", "8" }) {
         const auto result = RunConvert({ "--list", measure });
         EXPECT_EQ(result.Status, 0) << measure;
-        EXPECT_EQ(result.Out, Units(8, "")) << measure;
+        EXPECT_EQ(result.Out, units) << measure;
     }
     EXPECT_EQ(RunConvert({ "--list", "6" }).Out, " 0  Celsius\n 1  Fahrenheit\n 2  Kelvin\n");
 }
@@ -223,7 +259,9 @@ TEST(SingleOutput, UnwritableOutputFails)
     options.OutPath = "/dev/full";
     const auto result = RunConvert({ "3", "21", "11", "1" }, {}, options);
     EXPECT_EQ(result.Status, 4);
-    EXPECT_NE(result.Err.find("cannot write standard output"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Err,
+        "zintaro-convert: cannot write standard output: " + std::string(std::strerror(ENOSPC))
+            + "\n");
 }
 
 } // namespace

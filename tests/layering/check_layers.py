@@ -32,7 +32,7 @@ USES = {
     "tests/runtime": ["runtime", "tests/support"],
     "tests/catalogue": ["catalogue", "tests/support"],
     "tests/convert": ["convert", "tests/support"],
-    "tests/cli": ["cli", "tests/support"],
+    "tests/cli": ["cli", "tests/catalogue", "tests/support"],
     "tests/resources": ["resources/pictures", "resources", "tests/support"],
     "tests/toolkit": ["toolkit/qt", "tests/support"],
     "tests/about": ["about", "toolkit/qt", "tests/support"],

@@ -128,7 +128,7 @@ TEST_P(MeasureRows, ChoosingAMeasureRefillsAndResetsUnits)
     EXPECT_EQ(Form->m_in.Text(), row.InUnit);
     EXPECT_EQ(Form->m_out.Text(), row.OutUnit);
     EXPECT_EQ(Text(Form->v_out), row.Result);
-    ASSERT_EQ(Form->m_in.Count(), catalogue::LastIndex[row.Measure] + 1);
+    ASSERT_EQ(Form->m_in.Count(), catalogue::UnitCount(row.Measure));
     EXPECT_EQ(Form->m_out.Count(), Form->m_in.Count());
 }
 
