@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <locale>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,30 @@ using catalogue::UnitFactors;
 using catalogue::UnitNames;
 using catalogue::UnitSlots;
 
+// Correctly rounded and independent of the locale: from_chars where the
+// C++ library has it for floating point, else a stream in the classic locale
+// (libc++ before 17, as emscripten ships it, parses through strtod_l).
 double ParseDecimal(const char *text)
 {
-    double value = 0.0; // from_chars: correctly rounded and independent of the locale
+    double value = 0.0;
+#if defined(__cpp_lib_to_chars)
     const auto end = text + std::strlen(text);
     const auto [ptr, ec] = std::from_chars(text, end, value);
     EXPECT_TRUE(ec == std::errc() && ptr == end) << text;
+#else
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> value;
+    EXPECT_TRUE(!in.fail() && in.peek() == std::char_traits<char>::eof()) << text;
+#endif
     return value;
+}
+
+std::uint64_t BitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 struct Unit
@@ -364,8 +382,8 @@ protected:
 TEST_P(CatalogueComputedFactors, HasTheListedBits)
 {
     const ComputedFactor &row = GetParam();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(UnitFactors[row.Measure][row.Unit]), row.Bits)
-        << std::hex << std::bit_cast<std::uint64_t>(UnitFactors[row.Measure][row.Unit]);
+    EXPECT_EQ(BitsOf(UnitFactors[row.Measure][row.Unit]), row.Bits)
+        << std::hex << BitsOf(UnitFactors[row.Measure][row.Unit]);
 }
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueComputedFactors, testing::ValuesIn(ComputedFactors),
     [](const auto &p) { return std::string(p.param.Id); });
