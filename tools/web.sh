@@ -33,9 +33,58 @@ echo "== batch output of zintaro-convert.js against the native x87 build"
 converter="node $out/tree/cli/zintaro-convert.js"
 tools/compare_batch.sh "$reference" "$converter" 1000000
 
-echo "== JavaScript interface from its npm package"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+echo "== zintaro-convert.js against the native build: output, messages and exit status"
+# Malformed and hostile batch input: a NUL byte, bytes that are no UTF-8,
+# CR LF, empty lines, bad fields, a line of a megabyte, no final newline.
+python3 - "$work/hostile.tsv" <<'PY'
+import sys
+lines = [b"3\t0\t1\t1\x005", b"3\t0\t1\t\xff\xfe", b"3\t0\t1\t1.5\r", b"", b"3\t0", b"x\t0\t1\t1",
+         b"3\t0\t99\t1", b"99999999999\t0\t1\t1", b"-1\t0\t1\t1", b"6\t0\t1\t1e4000",
+         b"3\t0\t1\t" + b"9" * 1000000, b"3\t0\t1\t2"]
+open(sys.argv[1], "wb").write(b"\n".join(lines))
+PY
+compare_runs() {
+    local input=$1
+    shift
+    local status_native=0 status_web=0
+    "$reference" "$@" <"$input" >"$work/native.out" 2>"$work/native.err" || status_native=$?
+    $converter "$@" <"$input" >"$work/web.out" 2>"$work/web.err" || status_web=$?
+    if [ $status_native -ne $status_web ] || ! cmp -s "$work/native.out" "$work/web.out" \
+        || ! cmp -s "$work/native.err" "$work/web.err"; then
+        echo "zintaro-convert.js $* differs: exit $status_web, native $status_native" >&2
+        diff "$work/native.err" "$work/web.err" | head -5 >&2 || true
+        exit 1
+    fi
+}
+compare_runs "$work/hostile.tsv" --batch --decimal-mark .
+compare_runs "$work/hostile.tsv" --batch --decimal-mark ,
+sets=0
+while read -r -a args; do
+    compare_runs /dev/null "${args[@]}"
+    sets=$((sets + 1))
+done <<'CASES'
+--version
+--help
+--list
+--list Linear
+--list Nowhere
+--bogus
+--decimal-mark
+--decimal-mark ab Linear m cm 1
+--decimal-mark , Linear m cm 1,5
+Linear m cm abc
+Linear m cm 1e5000
+Temperature C F 1e4000
+Linear m
+m cm 1
+--batch extra
+--list --batch
+CASES
+echo "identical on malformed batch input and on $sets argument sets"
+
+echo "== JavaScript interface from its npm package"
 python3 tools/gen_extended_lines.py --units-from "$reference" 3000 >"$work/lines.tsv"
 python3 tools/gen_batch_cases.py --units-from "$reference" 3000 >>"$work/lines.tsv"
 node tools/web_api_test.js $out/tree/web/zintaro-3.0.0.tgz "$reference" "$work/lines.tsv"
