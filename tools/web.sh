@@ -87,7 +87,10 @@ echo "identical on malformed batch input and on $sets argument sets"
 echo "== JavaScript interface from its npm package"
 python3 tools/gen_extended_lines.py --units-from "$reference" 3000 >"$work/lines.tsv"
 python3 tools/gen_batch_cases.py --units-from "$reference" 3000 >>"$work/lines.tsv"
-node tools/web_api_test.js $out/tree/web/zintaro-3.0.0.tgz "$reference" "$work/lines.tsv"
+# The package and the site are named by the version.
+package=$(ls $out/tree/web/zintaro-*.tgz)
+site=$(ls $out/tree/web/zintaro-*-web.zip)
+node tools/web_api_test.js "$package" "$reference" "$work/lines.tsv"
 
 echo "== the separator of the locale, through node's own number format"
 for row in "de_DE.UTF-8 1,5" "C 1.5" "en_US.UTF-8 1.5" "xx_NOWHERE.UTF-8 1.5"; do
@@ -99,18 +102,19 @@ for row in "de_DE.UTF-8 1,5" "C 1.5" "en_US.UTF-8 1.5" "xx_NOWHERE.UTF-8 1.5"; d
 done
 
 echo "== the site in headless Chromium"
-/usr/bin/python3 tools/web_site_test.py $out/tree/web/zintaro-3.0-web.zip
+/usr/bin/python3 tools/web_site_test.py "$site"
 
 echo "== sizes"
-python3 - $out/tree <<'PY'
+python3 - $out/tree "$site" <<'PY'
 import gzip, pathlib, sys, zipfile
-tree = pathlib.Path(sys.argv[1])
+tree, site = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+folder = site.with_suffix("")
 files = [tree / "cli/zintaro-convert.js", tree / "cli/zintaro-convert.wasm"]
-files += sorted((tree / "web/zintaro-3.0-web").glob("*.js")) + sorted((tree / "web/zintaro-3.0-web").glob("*.wasm"))
+files += sorted(folder.glob("*.js")) + sorted(folder.glob("*.wasm"))
 for f in files:
     data = f.read_bytes()
     print(f"{str(f.relative_to(tree)):44} {len(data):7} bytes, {len(gzip.compress(data, 9)):6} gzipped")
-with zipfile.ZipFile(tree / "web/zintaro-3.0-web.zip") as site:
-    total = sum(len(gzip.compress(site.read(n), 9)) for n in site.namelist() if not n.endswith("/"))
+with zipfile.ZipFile(site) as packed:
+    total = sum(len(gzip.compress(packed.read(n), 9)) for n in packed.namelist() if not n.endswith("/"))
 print(f"the site, every file gzipped: {total} bytes (aim: 150 KB)")
 PY
