@@ -7,12 +7,10 @@ browser with an empty cache, served on 127.0.0.1; prints the median.
 """
 import statistics
 import sys
-import tempfile
-import zipfile
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-from web_site_test import WAIT, browser, serve
+from web_site_test import WAIT, browser, served
 
 MARK = ("const m = performance.getEntriesByName('zintaro-first-result');"
         "return m.length ? m[0].startTime : null;")
@@ -24,23 +22,14 @@ def main():
         return 2
     runs = int(sys.argv[2]) if len(sys.argv) == 3 else 10
     times = []
-    with tempfile.TemporaryDirectory() as folder:
-        with zipfile.ZipFile(sys.argv[1]) as site:
-            site.extractall(folder)
-            top = site.namelist()[0].split("/")[0]
-        server = serve(f"{folder}/{top}")
-        url = f"http://127.0.0.1:{server.server_address[1]}/"
-        try:
-            for _ in range(runs):
-                driver = browser()
-                try:
-                    driver.get(url)
-                    times.append(WebDriverWait(driver, WAIT).until(lambda d: d.execute_script(MARK)))
-                finally:
-                    driver.quit()
-        finally:
-            server.shutdown()
-            server.server_close()
+    with served(sys.argv[1]) as (_, url):
+        for _ in range(runs):
+            driver = browser()
+            try:
+                driver.get(url)
+                times.append(WebDriverWait(driver, WAIT).until(lambda d: d.execute_script(MARK)))
+            finally:
+                driver.quit()
     print(f"load to first result, {runs} runs: median {statistics.median(times):.1f} ms "
           f"(min {min(times):.1f}, max {max(times):.1f})")
     return 0

@@ -10,6 +10,7 @@ Debian's selenium is for /usr/bin/python3. Without the window program's page
 module the page is the plain form on the converter module; with it, the
 page module's own tests check the forms, and this one checks what the site
 adds (the worker, the manifest, offline loading)."""
+import contextlib
 import functools
 import http.server
 import sys
@@ -35,11 +36,21 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(Quiet, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+@contextlib.contextmanager
+def served(zip_path):
+    """The site unpacked from its ZIP and served on 127.0.0.1: (server, address)."""
+    with tempfile.TemporaryDirectory() as folder:
+        with zipfile.ZipFile(zip_path) as site:
+            site.extractall(folder)
+            top = site.namelist()[0].split("/")[0]
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Quiet, directory=f"{folder}/{top}"))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            yield server, f"http://127.0.0.1:{server.server_address[1]}/"
+        finally:
+            server.shutdown()
+            server.server_close()
 
 
 def browser():
@@ -94,12 +105,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     failures = []
-    with tempfile.TemporaryDirectory() as folder:
-        with zipfile.ZipFile(sys.argv[1]) as site:
-            site.extractall(folder)
-            top = site.namelist()[0].split("/")[0]
-        server = serve(f"{folder}/{top}")
-        url = f"http://127.0.0.1:{server.server_address[1]}/"
+    with served(sys.argv[1]) as (server, url):
         driver = browser()
         try:
             driver.set_page_load_timeout(WAIT)
@@ -126,7 +132,6 @@ def main():
             failures.append((getattr(error, "msg", None) or str(error)).strip())
         finally:
             driver.quit()
-            server.server_close()
     if failures:
         print("site test FAILED:\n  " + "\n  ".join(failures), file=sys.stderr)
         return 1
