@@ -26,6 +26,15 @@ echo "== WebAssembly build"
 configure web
 cmake --build $out/tree --parallel "$jobs"
 
+# Asyncify makes a module about 40 % larger and slower; only the page's
+# modal boxes need it.
+for module in $out/tree/cli/zintaro-convert.js $out/tree/web/zintaro-core.js; do
+    if grep -q Asyncify "$module"; then
+        echo "$module is linked with Asyncify, which only the page needs" >&2
+        exit 1
+    fi
+done
+
 echo "== core suite under node"
 ctest --test-dir $out/tree --output-on-failure --parallel "$jobs" --timeout 600
 
