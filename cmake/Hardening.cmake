@@ -20,8 +20,9 @@ include(CheckPIESupported)
 option(ZINTARO_HARDENING "Stack protector, checked C library calls, full RELRO and PIE" ON)
 # The flags are those of ELF systems. A Windows build gets its protection from
 # the linker's defaults (ASLR, DEP); the stack protector and the checked calls
-# would need MinGW's libssp beside the program.
-if(NOT ZINTARO_HARDENING OR WIN32 OR APPLE)
+# would need MinGW's libssp beside the program. WebAssembly has no ELF
+# loader, and emscripten's C library lacks the stack protector's guard word.
+if(NOT ZINTARO_HARDENING OR WIN32 OR APPLE OR EMSCRIPTEN)
     return()
 endif()
 

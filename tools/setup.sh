@@ -23,7 +23,11 @@ test_packages=(
     clang-format
     lintian devscripts dpkg-dev man-db xdotool xclip
     zsh fish
+    emscripten nodejs chromium chromium-driver python3-selenium
 )
+# npm packs the converter's JavaScript package. Debian's comes as its own
+# package; a node from elsewhere brings its own npm and conflicts with it.
+command -v npm >/dev/null || test_packages+=(npm)
 
 packages=("${run_packages[@]}")
 [ "$what" = test ] && packages+=("${test_packages[@]}")

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -146,8 +144,9 @@ protected:
 TEST_P(CatalogueComputedFactors, HasTheListedBits)
 {
     const ComputedFactor &row = GetParam();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(UnitFactors[row.Measure][row.Unit]), row.Bits)
-        << std::hex << std::bit_cast<std::uint64_t>(UnitFactors[row.Measure][row.Unit]);
+    std::uint64_t bits = 0; // not std::bit_cast, which some C++ libraries lack
+    std::memcpy(&bits, &UnitFactors[row.Measure][row.Unit], sizeof bits);
+    EXPECT_EQ(bits, row.Bits) << std::hex << bits;
 }
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueComputedFactors, testing::ValuesIn(ComputedFactors),
     [](const auto &p) { return std::string(p.param.Id); });

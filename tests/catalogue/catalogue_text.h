@@ -11,7 +11,8 @@
 
 #include "catalogue/catalogue.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace cataloguetest {
@@ -20,6 +21,19 @@ namespace cataloguetest {
 inline std::string Entry(const char *indent, int index, const std::string &name)
 {
     return indent + std::string(index < 10 ? " " : "") + std::to_string(index) + "  " + name;
+}
+
+// The shortest "%.*g" text that reads back as the same Double. Not
+// std::to_chars: some C++ libraries (WebAssembly's among them) lack it for
+// floating point. The process locale is never changed, so the mark is '.'.
+inline std::string ShortestText(double value)
+{
+    char text[32];
+    for (int digits = 1;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value || digits == 17)
+            return text;
+    }
 }
 
 // The catalogue must have been built.
@@ -32,11 +46,8 @@ inline std::string CatalogueText()
         for (int u = 0; u < catalogue::UnitCount(m); ++u) {
             text += Entry("    ", u, units[static_cast<std::size_t>(u)]);
             if (m != catalogue::TemperatureMeasure) {
-                char factor[32];
-                const auto end
-                    = std::to_chars(factor, factor + sizeof factor, catalogue::Factor(m, u)).ptr;
                 text += '\t';
-                text.append(factor, end);
+                text += ShortestText(catalogue::Factor(m, u));
             }
             text += '\n';
         }

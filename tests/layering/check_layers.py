@@ -40,6 +40,7 @@ USES = {
     "tests/win32": ["app", "toolkit/win32", "tests/support"],
     "fuzz": ["cli", "tests/support"],
     "bench": ["convert"],
+    "web": ["convert"],
     "bench/startup": [],
 }
 

@@ -49,15 +49,10 @@ constexpr ExtendedBits Three { 0x4000, 0xC000000000000000 };
 constexpr ExtendedBits Half { 0x3FFE, 0x8000000000000000 };
 constexpr ExtendedBits TwoTo64 { 0x403F, 0x8000000000000000 };
 constexpr ExtendedBits Largest { 0x7FFE, 0xFFFFFFFFFFFFFFFF };
-constexpr ExtendedBits SmallestNormal { 0x0001, 0x8000000000000000 };
-constexpr ExtendedBits SmallestDenormal { 0x0000, 1 };
 constexpr ExtendedBits Infinity { 0x7FFF, 0x8000000000000000 };
 constexpr ExtendedBits MinusInfinity { 0xFFFF, 0x8000000000000000 };
 constexpr ExtendedBits QuietNan { 0x7FFF, 0xC000000000000000 };
 constexpr ExtendedBits SignallingNan { 0x7FFF, 0x8000000000000001 };
-// What an invalid operation makes from nothing.
-constexpr ExtendedBits Indefinite { 0xFFFF, 0xC000000000000000 };
-constexpr ExtendedBits Unnormal { 0x4000, 0x4000000000000000 };
 
 // Each test starts from the standard setting with clear flags and leaves the
 // unit that way, whatever it did in between.
