@@ -1,0 +1,40 @@
+// The decimal separator from the JavaScript engine's number format for the
+// user's languages (the browser's, or node's default locale): emscripten's C
+// library has no locales. The page reads it again when the browser reports a
+// change of language.
+#include "convert/number_text.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+namespace {
+
+// The separator 1.5 is written with, as a character code; 0 when the engine
+// has no number format or writes a separator of more than one character.
+EM_JS(int, BrowserDecimalMark, (), {
+    try {
+        const languages = (typeof navigator != = 'undefined' && navigator.languages
+                                  && navigator.languages.length)
+            ? Array.from(navigator.languages)
+            : undefined;
+        const parts = new Intl.NumberFormat(languages).formatToParts(1.5);
+        const decimal = parts.find(part = > part.type == = 'decimal');
+        return decimal && decimal.value.length == = 1 ? decimal.value.charCodeAt(0) : 0;
+    } catch (error) {
+        return 0;
+    }
+});
+
+} // namespace
+
+namespace convert {
+
+void LoadNumberFormat()
+{
+    // Only a one-byte separator fits the parse and the formats: a character
+    // outside ASCII (the Arabic decimal separator) leaves the default.
+    const int code = BrowserDecimalMark();
+    DecimalMark = code > 0 && code < 0x80 ? static_cast<char>(code) : '.';
+}
+
+} // namespace convert
