@@ -11,15 +11,18 @@ namespace {
 
 // The separator 1.5 is written with, as a character code; 0 when the engine
 // has no number format or writes a separator of more than one character.
+// (Written without === and =>: the preprocessor that carries the text
+// spaces their characters apart.)
 EM_JS(int, BrowserDecimalMark, (), {
     try {
-        const languages = (typeof navigator != = 'undefined' && navigator.languages
-                                  && navigator.languages.length)
-            ? Array.from(navigator.languages)
-            : undefined;
-        const parts = new Intl.NumberFormat(languages).formatToParts(1.5);
-        const decimal = parts.find(part = > part.type == = 'decimal');
-        return decimal && decimal.value.length == = 1 ? decimal.value.charCodeAt(0) : 0;
+        var languages = undefined;
+        if (typeof navigator != "undefined" && navigator.languages && navigator.languages.length)
+            languages = Array.from(navigator.languages);
+        var parts = new Intl.NumberFormat(languages).formatToParts(1.5);
+        for (var i = 0; i < parts.length; ++i)
+            if (parts[i].type == "decimal")
+                return parts[i].value.length == 1 ? parts[i].value.charCodeAt(0) : 0;
+        return 0;
     } catch (error) {
         return 0;
     }

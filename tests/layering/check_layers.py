@@ -26,6 +26,7 @@ USES = {
     "toolkit": ["runtime", "resources", "resources/pictures"],
     "toolkit/qt": ["toolkit"],
     "toolkit/win32": ["toolkit"],
+    "toolkit/dom": ["toolkit"],
     "about": ["toolkit", "resources"],
     "app": ["about", "toolkit", "convert"],
     "tests/support": ["convert"],

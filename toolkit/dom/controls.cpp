@@ -221,8 +221,7 @@ void Label::SetAutoSize(AutoSize mode)
 void Label::SetFocusControl(Control &control)
 {
     // A screen reader names the box or list by the label's text.
-    zdom_set_attribute(Impl().Id, "for", control.Name().c_str());
-    zdom_set_attribute(control.Impl().Id, "aria-labelledby", Name().c_str());
+    zdom_name_by(control.Impl().Id, Impl().Id);
 }
 
 void Label::SetLink(std::function<void()> onClick)

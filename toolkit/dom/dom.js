@@ -3,8 +3,9 @@
 // (zintaro_dom_event), which decides what it means. Nothing here decides a
 // behaviour of the forms; it only does what the browser alone can do.
 //
-// Elements carry the control's name as their id ("v_in", "AboutBox"), so a
-// page and its tests find them by the names the forms use.
+// Elements carry the names the forms use: a window its name ("AboutBox"), a
+// control its window's and its own ("meas_form.v_in"), as two windows may
+// each have a "Label4".
 
 var ZDom = {
     elements: [null], // by control id; 0 is no control
@@ -238,7 +239,8 @@ dialog.zdom-window::backdrop { background: transparent; }
             element.alt = '';
             break;
         }
-        element.id = name;
+        const window = ZDom.elements[parentId].closest('.zdom-window');
+        element.id = window.id + '.' + name;
         const id = ZDom.add(element);
         ZDom.wire(element, kind, id);
         ZDom.inside(parentId).appendChild(element);
@@ -268,6 +270,13 @@ dialog.zdom-window::backdrop { background: transparent; }
                 ZDom.send(E.Enter, id, byClick ? 1 : 0);
             });
             element.addEventListener('blur', () => { element.zdomClicked = false; });
+        }
+        if (kind === 'label') {
+            // A link's click: pressed and released over it with the left button.
+            element.addEventListener('click', event => {
+                if (event.button === 0 && element.classList.contains('zdom-link'))
+                    ZDom.send(E.Click, id, 0);
+            });
         }
         if (kind === 'picture' || kind === 'push') {
             // Mouse, Space and Enter on the focused button all end in its click.
@@ -486,15 +495,16 @@ dialog.zdom-window::backdrop { background: transparent; }
     // Where a window is: its outer size and the page's, for the centring.
     outerSize(id) {
         const element = ZDom.elements[id];
-        const hidden = element.hidden;
-        const wasOpen = element.tagName === 'DIALOG' && element.open;
+        const style = element.style;
+        const saved = [element.hidden, style.display, style.visibility];
+        // Laid out unseen; a dialog is not opened for it, as opening and
+        // closing it would send a close event later.
         element.hidden = false;
-        if (element.tagName === 'DIALOG' && !wasOpen)
-            element.show();
+        style.visibility = 'hidden';
+        if (element.tagName === 'DIALOG' && !element.open)
+            style.display = 'block';
         const rect = element.getBoundingClientRect();
-        if (element.tagName === 'DIALOG' && !wasOpen)
-            element.close();
-        element.hidden = hidden;
+        [element.hidden, style.display, style.visibility] = saved;
         return [Math.round(rect.width), Math.round(rect.height)];
     },
 

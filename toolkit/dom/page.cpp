@@ -6,7 +6,7 @@ EM_JS(int, zdom_make, (int parent, const char *name, const char *kind), {
     return ZDom.make(parent, UTF8ToString(name), UTF8ToString(kind));
 });
 EM_JS(int, zdom_make_window, (const char *name, int dialog), {
-    return ZDom.makeWindow(UTF8ToString(name), dialog !== 0);
+    return ZDom.makeWindow(UTF8ToString(name), dialog != 0);
 });
 EM_JS(void, zdom_set_text, (int id, const char *text), { ZDom.setText(id, UTF8ToString(text)); });
 EM_JS(char *, zdom_text, (int id), {
@@ -26,7 +26,7 @@ EM_JS(void, zdom_set_enabled, (int id, int enabled), {
     element.classList.toggle("zdom-disabled", !enabled);
 });
 EM_JS(void, zdom_set_focus, (int id), { ZDom.elements[id].focus(); });
-EM_JS(int, zdom_focused, (int id), { return document.activeElement === ZDom.elements[id] ? 1 : 0; });
+EM_JS(int, zdom_focused, (int id), { return document.activeElement == ZDom.elements[id] ? 1 : 0; });
 EM_JS(void, zdom_set_font, (int id, const char *family, int pixels, int bold, int italic, int underline), {
     ZDom.setFont(id, UTF8ToString(family), pixels, bold, italic, underline);
 });
@@ -36,10 +36,13 @@ EM_JS(void, zdom_set_background, (int id, int rgb), {
     (element.zdomClient || element).style.backgroundColor = ZDom.colour(rgb);
 });
 EM_JS(void, zdom_set_class, (int id, const char *name, int on), {
-    ZDom.elements[id].classList.toggle(UTF8ToString(name), on !== 0);
+    ZDom.elements[id].classList.toggle(UTF8ToString(name), on != 0);
 });
 EM_JS(void, zdom_set_attribute, (int id, const char *name, const char *value), {
     ZDom.elements[id].setAttribute(UTF8ToString(name), UTF8ToString(value));
+});
+EM_JS(void, zdom_name_by, (int id, int label), {
+    ZDom.elements[id].setAttribute("aria-labelledby", ZDom.elements[label].id);
 });
 EM_JS(void, zdom_list_add, (int id, const char *text), {
     ZDom.elements[id].add(new Option(UTF8ToString(text)));
@@ -55,8 +58,11 @@ EM_JS(char *, zdom_list_item, (int id, int index), {
     stringToUTF8(text, copy, size);
     return copy;
 });
-EM_JS(void, zdom_edit_select_all, (int id), { ZDom.elements[id].select(); });
-EM_JS(void, zdom_edit_read_only, (int id, int readOnly), { ZDom.elements[id].readOnly = readOnly !== 0; });
+EM_JS(void, zdom_edit_select_all, (int id), {
+    const element = ZDom.elements[id];
+    element.setSelectionRange(0, element.value.length);
+});
+EM_JS(void, zdom_edit_read_only, (int id, int readOnly), { ZDom.elements[id].readOnly = readOnly != 0; });
 EM_JS(void, zdom_set_caption, (int id, const char *caption, const char *glyph), {
     ZDom.setCaption(id, UTF8ToString(caption), glyph ? UTF8ToString(glyph) : "");
 });

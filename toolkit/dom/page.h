@@ -35,6 +35,7 @@ void zdom_set_colour(int id, int rgb);
 void zdom_set_background(int id, int rgb);
 void zdom_set_class(int id, const char *name, int on);
 void zdom_set_attribute(int id, const char *name, const char *value);
+void zdom_name_by(int id, int label);
 void zdom_list_add(int id, const char *text);
 void zdom_list_clear(int id);
 int zdom_list_count(int id);
