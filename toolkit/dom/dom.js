@@ -118,16 +118,30 @@ dialog.zdom-window::backdrop { background: transparent; }
         return ZDom.fontFamilies[name] || `"${name}", "Liberation Sans", sans-serif`;
     },
 
-    // The height of a line of the window font at its design size, in CSS
-    // pixels (which are 96-dpi pixels, whatever the screen's density).
+    // The window font's text height at its design size, as the window system
+    // counts it (ascent and descent each rounded up to whole pixels), in CSS
+    // pixels, which are 96-dpi pixels whatever the screen's density. The
+    // browser's smallest font size, where it applies, shows in the size the
+    // page gets for 11 pixels.
     windowTextHeight() {
         const probe = document.createElement('span');
         probe.textContent = 'Ag';
         probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;line-height:normal;font:11px ${ZDom.family('MS Sans Serif')}`;
         document.body.appendChild(probe);
-        const height = probe.getBoundingClientRect().height;
+        const pixels = parseFloat(getComputedStyle(probe).fontSize) || 11;
+        const line = probe.getBoundingClientRect().height;
         probe.remove();
-        return Math.round(height);
+        const context = document.createElement('canvas').getContext('2d');
+        if (context) {
+            // Measured a hundred times larger: the canvas rounds its metrics to
+            // whole pixels, and the window system rounds each of the two up.
+            context.font = `${pixels * 100}px ${ZDom.family('MS Sans Serif')}`;
+            const metrics = context.measureText('Ag');
+            if (metrics.fontBoundingBoxAscent !== undefined)
+                return Math.ceil(metrics.fontBoundingBoxAscent / 100 - 0.005)
+                    + Math.ceil(metrics.fontBoundingBoxDescent / 100 - 0.005);
+        }
+        return Math.round(line);
     },
 
     setScale(ratio) {
