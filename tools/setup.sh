@@ -22,6 +22,9 @@ test_packages=(
     desktop-file-utils appstream
     clang-format
     lintian devscripts dpkg-dev man-db xdotool xclip
+    # The web page: emscripten (with GoogleTest's source for its test
+    # programs) and headless Chromium driven through WebDriver.
+    emscripten nodejs googletest chromium chromium-driver python3-selenium
 )
 
 packages=("${run_packages[@]}")

@@ -19,7 +19,7 @@ import threading
 import time
 
 from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
+from selenium.common.exceptions import UnexpectedAlertPresentException, WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -48,33 +48,37 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+MAIN_WINDOW = "meas_form"
+
+
 def element_id(name):
     """A control's element: "v_in" is the main window's, "AboutBox.Edit1" names its window."""
-    return name if "." in name or name in ("meas_form", "AboutBox") or name.startswith("zdom-") \
-        else "meas_form." + name
+    return name if "." in name or name[0].isupper() or name in (MAIN_WINDOW, "main", "box") \
+        or name.startswith("zdom-") else MAIN_WINDOW + "." + name
 
 
 class Browser:
     """A page server on 127.0.0.1 and one headless Chromium for a test run."""
 
-    def __init__(self, page_dir, languages=None):
+    def __init__(self, page_dir, program="zintaro"):
         self.page_dir = page_dir
-        self.languages = languages
+        self.program = program
 
     def __enter__(self):
         for path in (CHROMIUM, CHROMEDRIVER):
             if not os.path.exists(path):
                 raise RuntimeError(f"{path} is missing (tools/setup.sh test)")
-        for name in ("zintaro.js", "zintaro.wasm"):
+        files = [self.program + ".js", self.program + ".wasm"]
+        for name in files:
             if not os.path.exists(os.path.join(self.page_dir, name)):
                 raise RuntimeError(f"{self.page_dir}/{name} is missing: build the page first")
         self.served = tempfile.mkdtemp(prefix="zintaro-page-")
-        for name in ("zintaro.js", "zintaro.wasm"):
+        for name in files:
             shutil.copy(os.path.join(self.page_dir, name), self.served)
-        shutil.copy(PAGE, os.path.join(self.served, "index.html"))
-        for extra in os.listdir(self.page_dir):
-            if extra.endswith((".js", ".wasm")) and extra.startswith("zintaro_dom_"):
-                shutil.copy(os.path.join(self.page_dir, extra), self.served)
+        with open(PAGE, encoding="utf-8") as f:
+            page = f.read().replace('src="zintaro.js"', f'src="{self.program}.js"')
+        with open(os.path.join(self.served, "index.html"), "w", encoding="utf-8") as f:
+            f.write(page)
         handler = functools.partial(QuietHandler, directory=self.served)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
@@ -92,12 +96,11 @@ class Browser:
         ]
         if os.geteuid() == 0:
             arguments.append("--no-sandbox")
-        if self.languages:
-            arguments.append(f"--lang={self.languages[0]}")
-            options.add_experimental_option("prefs", {"intl.accept_languages": ",".join(self.languages)})
         for argument in arguments:
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # An alert stays for the test to read and answer.
+        options.set_capability("unhandledPromptBehavior", "ignore")
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.driver.set_page_load_timeout(30)
         self.driver.set_script_timeout(30)
@@ -108,19 +111,21 @@ class Browser:
             self.driver.quit()
         finally:
             self.server.shutdown()
+            self.server.server_close()
             shutil.rmtree(self.profile, ignore_errors=True)
             shutil.rmtree(self.served, ignore_errors=True)
 
     # The page
 
-    def load(self, page="index.html", before=None):
-        """A fresh page; `before` is a script run before the page's own."""
+    def load(self, before=None, ready="return !!document.getElementById('meas_form.v_out') "
+                                      "&& document.getElementById('meas_form.v_out').value !== '0'"):
+        """A fresh page; `before` is a script run before the page's own, and
+        `ready` one that is true once the page has started (the main window's
+        first result)."""
         if before:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before})
-        self.driver.get(self.base + page)
-        self.wait(lambda: self.script("const out = document.getElementById('meas_form.v_out');"
-                                      "return !!out && out.value !== '0'"),
-                  "the first result") if page == "index.html" else None
+        self.driver.get(self.base + "index.html")
+        self.wait(lambda: self.script(ready), "the page to start")
 
     def script(self, source, *args):
         return self.driver.execute_script(source, *args)
@@ -185,7 +190,10 @@ class Browser:
 
     def click(self, name):
         element = self.driver.find_element("id", element_id(name))
-        ActionChains(self.driver).move_to_element(element).click().perform()
+        try:
+            ActionChains(self.driver).move_to_element(element).click().perform()
+        except UnexpectedAlertPresentException:
+            pass  # the click opened an alert, which blocks the page until answered
 
     def hover(self, name):
         element = self.driver.find_element("id", element_id(name))

@@ -39,6 +39,7 @@ USES = {
     "tests/about": ["about", "toolkit/qt", "tests/support"],
     "tests/app": ["app", "toolkit/qt", "tests/support"],
     "tests/win32": ["app", "toolkit/win32", "tests/support"],
+    "tests/dom": ["toolkit"],
     "fuzz": ["cli", "tests/support"],
     "bench": ["convert"],
     "bench/startup": [],

@@ -54,9 +54,9 @@ void ErrorBox(const std::string &text, const std::string &caption)
         zdom_alert((caption + "\n\n" + text).c_str());
         return;
     }
-    CountModal(1);
+    BeginModal(nullptr);
     zdom_error_box(text.c_str(), caption.c_str());
-    CountModal(-1);
+    EndModal();
 }
 
 void LocaleChange()

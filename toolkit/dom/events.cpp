@@ -191,6 +191,9 @@ int Dispatch(Event kind, int id, int argument)
     Native *control = Find(id);
     if (!control)
         return 0;
+    if (!TakesInput(*control))
+        return kind == Event::Key || kind == Event::Accelerator || kind == Event::Tab ? KeyConsumed
+                                                                                      : 0;
     switch (kind) {
     case Event::Select:
         Call(control->OnSelect);

@@ -128,7 +128,12 @@ void HintPress();
 
 // How many modal loops wait at present: the page can suspend only one.
 int ModalDepth();
-void CountModal(int change);
+// A modal loop begins (the window's, nullptr for a message box) or ends.
+void BeginModal(Native *window);
+void EndModal();
+// Whether a control's events reach it: every window but the innermost
+// modal box is disabled while one is up.
+bool TakesInput(Native &control);
 
 // The program's icon (SetApplicationIcon), shown on every window's caption.
 void SetIcon(const char *picture);

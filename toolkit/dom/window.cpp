@@ -19,19 +19,29 @@ namespace {
 // pixels on each side and a caption strip of 19 above.
 constexpr int FrameWidth = 8, FrameHeight = 27;
 
-int Modals = 0;
+std::vector<Native *> Modals; // innermost last
 const char *ProgramIcon = nullptr;
 
 } // namespace
 
 int ModalDepth()
 {
-    return Modals;
+    return static_cast<int>(Modals.size());
 }
 
-void CountModal(int change)
+void BeginModal(Native *window)
 {
-    Modals += change;
+    Modals.push_back(window);
+}
+
+void EndModal()
+{
+    Modals.pop_back();
+}
+
+bool TakesInput(Native &control)
+{
+    return Modals.empty() || Modals.back() == &WindowOf(control);
 }
 
 void SetIcon(const char *picture)
@@ -197,10 +207,10 @@ int Window::ShowModal()
     dom::Place(data);
     data.InModal = true;
     data.ModalResult = 0;
-    dom::CountModal(1);
+    dom::BeginModal(&data);
     Control *focus = data.LastFocus ? data.LastFocus : data.ActiveControl;
     const int result = zdom_run_modal(data.Id, focus ? focus->Impl().Id : 0);
-    dom::CountModal(-1);
+    dom::EndModal();
     data.InModal = false;
     data.Shown = false;
     return result;

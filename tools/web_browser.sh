@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The window program as a web page, in headless Chromium driven through
+# WebDriver: the page build (preset web-page: the dom toolkit with
+# emscripten), then its tests with real keys and pointer, screenshots of the
+# page and the About box in build/web/page/screenshots, and the modal-box
+# nesting program. Nothing reaches beyond 127.0.0.1; every wait has a
+# deadline and each run a watchdog.
+#   tools/web_browser.sh
+set -euo pipefail
+source "$(dirname "$0")/prelude.sh"
+
+need web_browser.sh emcmake node /usr/bin/chromium /usr/bin/chromedriver /usr/src/googletest
+/usr/bin/python3 -c 'import selenium' 2>/dev/null \
+    || { echo "web_browser.sh needs python3-selenium (tools/setup.sh test)" >&2; exit 1; }
+# The linker's node scripts need Debian's acorn.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# GoogleTest built with emscripten, for the test programs of the web presets.
+prefix=build/web/gtest-prefix
+if [ ! -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    cmake -S /usr/src/googletest -B build/web/gtest-build -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/emscripten.cmake" -DCMAKE_INSTALL_PREFIX="$PWD/$prefix" \
+        -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON >/dev/null
+    cmake --build build/web/gtest-build --parallel "$jobs" >/dev/null
+    cmake --install build/web/gtest-build >/dev/null
+fi
+
+configure web-page
+cmake --build build/web/page --target zintaro zintaro_dom_nesting --parallel "$jobs"
+
+shots=build/web/page/screenshots
+rm -rf "$shots"
+timeout 600 /usr/bin/python3 tests/dom/page_test.py build/web/page/app "$shots"
+timeout 300 /usr/bin/python3 tests/dom/nesting_test.py build/web/page/tests/dom
+echo "web_browser: screenshots in $shots"
