@@ -22,10 +22,11 @@ test_packages=(
     desktop-file-utils appstream
     clang-format
     lintian devscripts dpkg-dev man-db xdotool xclip
-    # The web page: emscripten (with GoogleTest's source for its test
-    # programs) and headless Chromium driven through WebDriver.
-    emscripten nodejs googletest chromium chromium-driver python3-selenium
+    emscripten nodejs chromium chromium-driver python3-selenium
 )
+# npm packs the converter's JavaScript package. Debian's comes as its own
+# package; a node from elsewhere brings its own npm and conflicts with it.
+command -v npm >/dev/null || test_packages+=(npm)
 
 packages=("${run_packages[@]}")
 [ "$what" = test ] && packages+=("${test_packages[@]}")

@@ -56,6 +56,9 @@ stage "Windows under wine" tools/windows.sh build/test/cli/zintaro-convert
 stage "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-20}" tools/fuzz.sh
 stage "sanitizers" tools/asan.sh
 stage "memcheck" tools/valgrind.sh
+# The browser edition: the core under node, its batch output against the
+# native build's, the JavaScript interface, the site in headless Chromium.
+stage "browser edition" tools/web.sh build/test/cli/zintaro-convert
 # The window program as a web page in headless Chromium: real keys through
 # WebDriver, screenshots, modal boxes that never nest.
 stage "page in Chromium" tools/web_browser.sh

@@ -9,21 +9,15 @@
 set -euo pipefail
 source "$(dirname "$0")/prelude.sh"
 
-need web_browser.sh emcmake node /usr/bin/chromium /usr/bin/chromedriver /usr/src/googletest
+need web_browser.sh emcc node /usr/bin/chromium /usr/bin/chromedriver
 /usr/bin/python3 -c 'import selenium' 2>/dev/null \
     || { echo "web_browser.sh needs python3-selenium (tools/setup.sh test)" >&2; exit 1; }
 # The linker's node scripts need Debian's acorn.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# GoogleTest built with emscripten, for the test programs of the web presets.
-prefix=build/web/gtest-prefix
-if [ ! -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
-    cmake -S /usr/src/googletest -B build/web/gtest-build -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/emscripten.cmake" -DCMAKE_INSTALL_PREFIX="$PWD/$prefix" \
-        -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON >/dev/null
-    cmake --build build/web/gtest-build --parallel "$jobs" >/dev/null
-    cmake --install build/web/gtest-build >/dev/null
-fi
+# GoogleTest built with emscripten, shared with the web preset's build.
+cross_googletest "$PWD/cmake/emscripten.cmake" "$PWD/build/web/gtest-prefix" \
+    -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
 
 configure web-page
 cmake --build build/web/page --target zintaro zintaro_dom_nesting --parallel "$jobs"

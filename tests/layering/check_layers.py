@@ -42,6 +42,7 @@ USES = {
     "tests/dom": ["toolkit"],
     "fuzz": ["cli", "tests/support"],
     "bench": ["convert"],
+    "web": ["convert"],
     "bench/startup": [],
 }
 
