@@ -1,6 +1,7 @@
 // The application on Win32: the hidden application window, the message
 // loop with the dialog manager, scaling, fonts and the locale notice.
 #include "toolkit/application.h"
+#include "toolkit/backend.h"
 
 #include "toolkit/win32/native.h"
 
@@ -17,12 +18,6 @@ namespace win32 {
 namespace {
 
 const wchar_t ApplicationClass[] = L"ZintaroApplication";
-
-std::string &Title()
-{
-    static std::string title;
-    return title;
-}
 
 std::vector<std::function<void()>> &LocaleActions()
 {
@@ -78,6 +73,10 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
             action();
         return 0;
     }
+    if (message == WM_TIMER && wParam == 1) {
+        HintTimerFired();
+        return 0;
+    }
     // A log-off or shut-down ends the program at once, without a prompt.
     if (message == WM_QUERYENDSESSION)
         return TRUE;
@@ -106,8 +105,8 @@ HWND ApplicationWindow()
         RegisterClassExW(&type);
         // A hidden top-level window: the system's broadcasts reach it, a
         // message-only window would not get them.
-        return CreateWindowExW(0, ApplicationClass, Wide(Title()).c_str(), WS_POPUP, 0, 0, 0, 0,
-            nullptr, nullptr, Instance(), nullptr);
+        return CreateWindowExW(0, ApplicationClass, Wide(ApplicationTitle()).c_str(), WS_POPUP, 0,
+            0, 0, 0, nullptr, nullptr, Instance(), nullptr);
     }();
     return window;
 }
@@ -184,6 +183,7 @@ COLORREF ColourOf(const Paint &paint)
 
 void Dispatch(MSG &message)
 {
+    FeedHints(message);
     HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (top && Find(top) && IsDialogMessageW(top, &message))
         return;
@@ -204,17 +204,6 @@ Application::Application(int &, char **)
 Application::~Application()
 {
     DestroyWindow(win32::ApplicationWindow());
-}
-
-void SetApplicationTitle(const std::string &title)
-{
-    win32::Title() = title;
-    SetWindowTextW(win32::ApplicationWindow(), win32::Wide(title).c_str());
-}
-
-std::string ApplicationTitle()
-{
-    return win32::Title();
 }
 
 void SetApplicationIcon(const char *picture)
@@ -267,3 +256,17 @@ HICON ProgramIcon()
 }
 
 } // namespace toolkit::win32
+
+namespace toolkit::backend {
+
+void ShowApplicationTitle(const std::string &title)
+{
+    SetWindowTextW(win32::ApplicationWindow(), win32::Wide(title).c_str());
+}
+
+Rect PrimaryScreen()
+{
+    return { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+}
+
+} // namespace toolkit::backend

@@ -4,6 +4,7 @@
 #include "toolkit/error_report.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
+#include "toolkit/layout.h"
 #include "toolkit/panel.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/push_button.h"
@@ -129,24 +130,24 @@ void FitLabel(Native &label)
     if (label.Fit == AutoSize::Off || label.Design.Width == 0)
         return;
     const std::wstring text = TextOf(label.Handle);
-    HDC dc = GetDC(label.Handle);
-    HGDIOBJ old
-        = SelectObject(dc, label.FontHandle ? label.FontHandle : GetStockObject(SYSTEM_FONT));
-    RECT area { 0, 0, Scale(label.Design.Width), 0 };
-    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
-    format |= label.WordWrap ? DT_WORDBREAK : 0;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
-    SelectObject(dc, old);
-    ReleaseDC(label.Handle, dc);
-    int width = area.right - area.left;
-    int height = area.bottom - area.top;
-    if (label.Fit == AutoSize::AtLeastBounds) {
-        width = label.WordWrap ? Scale(label.Design.Width)
-                               : std::max(width, Scale(label.Design.Width));
-        height = std::max(height, Scale(label.Design.Height));
-    }
-    SetWindowPos(label.Handle, nullptr, Scale(label.Design.Left), Scale(label.Design.Top), width,
-        height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // In the screen's pixels: the design scaled first, the text measured as drawn.
+    const Rect &design = label.Design;
+    const Rect scaled { Scale(design.Left), Scale(design.Top), Scale(design.Width),
+        Scale(design.Height) };
+    const Rect fitted = FittedLabelBounds(label.Fit, scaled, label.WordWrap, [&](int wrapWidth) {
+        HDC dc = GetDC(label.Handle);
+        HGDIOBJ old
+            = SelectObject(dc, label.FontHandle ? label.FontHandle : GetStockObject(SYSTEM_FONT));
+        RECT area { 0, 0, wrapWidth, 0 };
+        const UINT format
+            = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrapWidth > 0 ? DT_WORDBREAK : 0);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+        SelectObject(dc, old);
+        ReleaseDC(label.Handle, dc);
+        return Size { area.right - area.left, area.bottom - area.top };
+    });
+    SetWindowPos(label.Handle, nullptr, fitted.Left, fitted.Top, fitted.Width, fitted.Height,
+        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace win32
@@ -203,9 +204,8 @@ void Label::SetLink(std::function<void()> onClick)
 {
     Native &data = Impl();
     data.Link = true;
-    static std::vector<std::unique_ptr<std::function<void()>>> handlers;
-    handlers.push_back(std::make_unique<std::function<void()>>(std::move(onClick)));
-    data.OnClick = handlers.back().get();
+    OnClick = std::move(onClick);
+    data.OnClick = &OnClick;
 }
 
 // Drop-down lists

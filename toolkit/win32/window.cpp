@@ -3,7 +3,9 @@
 // their handles and draws what the design asks for.
 #include "toolkit/window.h"
 
+#include "toolkit/backend.h"
 #include "toolkit/focus.h"
+#include "toolkit/layout.h"
 #include "toolkit/win32/native.h"
 
 #include <algorithm>
@@ -105,12 +107,10 @@ void CentreOnScreen(HWND window)
 {
     RECT outer;
     GetWindowRect(window, &outer);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    SetWindowPos(window, nullptr, std::max(0, (screenWidth - width) / 2),
-        std::max(0, (screenHeight - height) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Point place = CentredTopLeft(
+        backend::PrimaryScreen(), { outer.right - outer.left, outer.bottom - outer.top });
+    SetWindowPos(
+        window, nullptr, place.X, place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The first control of the window that takes the focus by Tab.
@@ -206,8 +206,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
         if (data && data->What == Native::Kind::Window) {
             if (data->Dialog) {
-                if (data->InModal && data->ModalResult == 0)
-                    data->ModalResult = 2;
+                if (data->InModal && data->Result == ModalResult::None)
+                    data->Result = ModalResult::Cancel;
                 ShowWindow(window, SW_HIDE);
             } else {
                 ShowWindow(window, SW_HIDE);
@@ -397,11 +397,6 @@ void Control::SetFont(const Font &font)
         win32::FitLabel(*Data);
 }
 
-void Control::SetHint(const std::string &text)
-{
-    win32::SetHint(*Data, win32::Wide(text));
-}
-
 void Control::SetFocus()
 {
     // Visible and enabled, and so is everything containing it up to its
@@ -530,7 +525,7 @@ void Window::Close()
     SendMessageW(Impl().Handle, WM_CLOSE, 0, 0);
 }
 
-int Window::ShowModal()
+ModalResult Window::ShowModal()
 {
     Native &data = Impl();
     HWND previous = GetActiveWindow();
@@ -542,16 +537,16 @@ int Window::ShowModal()
             disabled.push_back(window->Handle);
         }
     data.InModal = true;
-    data.ModalResult = 0;
+    data.Result = ModalResult::None;
     Show();
     bool quit = false;
     MSG message;
-    while (data.ModalResult == 0) {
+    while (data.Result == ModalResult::None) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got <= 0) {
             // The quit is the program's: it ends this loop and then the main one.
             quit = true;
-            data.ModalResult = 2;
+            data.Result = ModalResult::Cancel;
             break;
         }
         win32::Dispatch(message);
@@ -567,12 +562,12 @@ int Window::ShowModal()
         SetActiveWindow(previous);
     if (quit)
         PostQuitMessage(static_cast<int>(message.wParam));
-    return data.ModalResult == 1 ? 1 : 2;
+    return SettledResult(data.Result);
 }
 
-void Window::EndModal(int result)
+void Window::EndModal(ModalResult result)
 {
-    Impl().ModalResult = result;
+    Impl().Result = result;
 }
 
 } // namespace toolkit
