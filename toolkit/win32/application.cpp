@@ -2,6 +2,7 @@
 // loop with the dialog manager, scaling, fonts and the locale notice.
 #include "toolkit/application.h"
 #include "toolkit/backend.h"
+#include "toolkit/keys.h"
 
 #include "toolkit/win32/native.h"
 
@@ -181,10 +182,66 @@ COLORREF ColourOf(const Paint &paint)
     return GetSysColor(COLOR_WINDOW);
 }
 
+KeyChord ChordOf(WPARAM character, bool alt)
+{
+    return { static_cast<char32_t>(character), GetKeyState(VK_SHIFT) < 0,
+        GetKeyState(VK_CONTROL) < 0, alt };
+}
+
+namespace {
+
+struct Buttons
+{
+    std::vector<HWND> Handles;
+    std::vector<AcceleratorCandidate> Candidates;
+};
+
+BOOL CALLBACK CollectButton(HWND child, LPARAM found)
+{
+    const auto *control = reinterpret_cast<const Native *>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    if (!control || control->Handle != child
+        || (control->What != Native::Kind::PictureButton
+            && control->What != Native::Kind::PushButton))
+        return TRUE;
+    const int length = GetWindowTextLengthW(child);
+    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(child, caption.data(), length + 1);
+    caption.resize(static_cast<std::size_t>(length));
+    auto *buttons = reinterpret_cast<Buttons *>(found);
+    buttons->Handles.push_back(child);
+    buttons->Candidates.push_back(
+        { Narrow(caption), IsWindowEnabled(child) && IsWindowVisible(child) });
+    return TRUE;
+}
+
+// Alt with a letter in one of our windows: the shared rule picks the
+// button, pressed at once; the key is taken whether or not one is found.
+bool PressAccelerator(HWND top, const MSG &message)
+{
+    if (message.message != WM_SYSCHAR)
+        return false;
+    const KeyChord chord = ChordOf(message.wParam, (message.lParam & (1 << 29)) != 0);
+    if (!IsAccelerator(chord))
+        return false;
+    Buttons buttons;
+    EnumChildWindows(top, CollectButton, reinterpret_cast<LPARAM>(&buttons));
+    const int target = AcceleratorTarget(buttons.Candidates, chord);
+    if (target >= 0) {
+        HWND button = buttons.Handles[static_cast<std::size_t>(target)];
+        SendMessageW(top, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+        SendMessageW(button, BM_CLICK, 0, 0);
+    }
+    return true;
+}
+
+} // namespace
+
 void Dispatch(MSG &message)
 {
     FeedHints(message);
     HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (top && Find(top) && PressAccelerator(top, message))
+        return;
     if (top && Find(top) && IsDialogMessageW(top, &message))
         return;
     TranslateMessage(&message);

@@ -3,8 +3,10 @@
 #include "toolkit/edit_box.h"
 #include "toolkit/error_report.h"
 #include "toolkit/image.h"
+#include "toolkit/keys.h"
 #include "toolkit/label.h"
 #include "toolkit/layout.h"
+#include "toolkit/list_steps.h"
 #include "toolkit/panel.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/push_button.h"
@@ -54,6 +56,33 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+// The letter typed on a closed list: the shared rule picks the item, and a
+// step onto another item is the user's choice.
+bool StepToLetter(Native &list, WPARAM character)
+{
+    const KeyChord chord = ChordOf(character, false);
+    if (chord.Control || chord.Alt || character <= L' '
+        || SendMessageW(list.Handle, CB_GETDROPPEDSTATE, 0, 0))
+        return false;
+    const int count = static_cast<int>(SendMessageW(list.Handle, CB_GETCOUNT, 0, 0));
+    const int shown = static_cast<int>(SendMessageW(list.Handle, CB_GETCURSEL, 0, 0));
+    const int target = LetterStep(count, shown, static_cast<char32_t>(character), [&](int index) {
+        const auto length
+            = SendMessageW(list.Handle, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(list.Handle, CB_GETLBTEXT, static_cast<WPARAM>(index),
+            reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return Narrow(text);
+    });
+    if (target >= 0) {
+        SendMessageW(list.Handle, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
+        if (list.OnSelect && *list.OnSelect)
+            Guarded(*list.OnSelect);
+    }
+    return true;
+}
+
 LRESULT CALLBACK KeyProc(
     HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR reference)
 {
@@ -74,7 +103,7 @@ LRESULT CALLBACK KeyProc(
         break;
     case WM_CHAR:
         if (button) {
-            if (wParam == VK_RETURN) {
+            if (wParam == VK_RETURN && PressesFocusedButton(ChordOf(wParam, false))) {
                 SendMessageW(window, BM_CLICK, 0, 0);
                 return 0;
             }
@@ -88,6 +117,8 @@ LRESULT CALLBACK KeyProc(
                 return 0;
             wParam = static_cast<WPARAM>(key);
         }
+        if (data->What == Native::Kind::DropDownList && StepToLetter(*data, wParam))
+            return 0;
         break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, KeyProc, 1);

@@ -15,6 +15,7 @@
 
 #include "toolkit/control.h"
 #include "toolkit/key_press.h"
+#include "toolkit/keys.h"
 #include "toolkit/label.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/window.h"
@@ -154,6 +155,10 @@ void WireKeys(Native &control);
 // receives.
 void FeedHints(const MSG &message);
 void HintTimerFired();
+
+// A key's character with the modifiers held now; `alt` as the message says
+// (WM_SYSCHAR's context bit).
+KeyChord ChordOf(WPARAM character, bool alt);
 
 // The message loop's step: hands a message to the dialog manager of its
 // window (Tab, arrows, Enter, Alt accelerators) or dispatches it.
