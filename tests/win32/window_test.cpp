@@ -241,6 +241,7 @@ TEST_F(MainWindow, RangeWarningComesBeforeTheResult)
     EXPECT_EQ(answerer.Boxes[0].Caption, "Temperature");
     EXPECT_TRUE(answerer.Boxes[0].Error);
     EXPECT_TRUE(answerer.Boxes[0].OwnerDisabled);
+    EXPECT_EQ(answerer.Boxes[0].Owner, main); // the window it is shown over
     EXPECT_NE(answerer.Boxes[0].Meanwhile, "-274.75"); // written only after OK
     EXPECT_EQ(Text(Form->v_out), "-274.75");
     EXPECT_TRUE(IsWindowEnabled(main));
@@ -260,6 +261,7 @@ TEST_F(MainWindow, OverflowReachesTheReportAndTheWindowGoesOn)
     EXPECT_EQ(answerer.Boxes[0].Caption, "Zintaro");
     EXPECT_TRUE(answerer.Boxes[0].Error);
     EXPECT_TRUE(answerer.Boxes[0].OwnerDisabled);
+    EXPECT_EQ(answerer.Boxes[0].Owner, toolkit::win32::ApplicationWindow());
     EXPECT_EQ(Text(Form->v_out), "1"); // the result of before, left as it was
     EXPECT_EQ(FocusName(), "calc"); // the rest of the handler was skipped
     TypeInput(L"5");
@@ -438,6 +440,31 @@ const PressRow PressRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Hints, HintPresses, testing::ValuesIn(PressRows),
     [](const auto &p) { return std::string(p.param.name); });
+
+TEST_F(MainWindow, TheOneTaskBarButtonIsTheApplicationsAndReadsItsTitle)
+{
+    EXPECT_EQ(TaskBarButtons(), std::vector<std::string> { "Zintaro" });
+    EXPECT_EQ(GetWindow(Handle(*Form), GW_OWNER), toolkit::win32::ApplicationWindow());
+    EXPECT_EQ(Text(Handle(*Form)), "Zintaro v3.0");
+    // While the About box is up it is owned by the main window and adds no
+    // button; the range warning and the error report add none either.
+    TAboutBox box;
+    AboutBox = &box;
+    std::vector<std::string> meanwhile;
+    HWND owner = nullptr;
+    {
+        ModalAnswerer answerer([&] {
+            meanwhile = TaskBarButtons();
+            owner = GetWindow(Handle(box), GW_OWNER);
+            return std::string();
+        });
+        SendMessageW(Handle(Form->abt), BM_CLICK, 0, 0);
+        ASSERT_EQ(answerer.OtherWindows, std::vector<std::string> { "About" });
+    }
+    AboutBox = nullptr;
+    EXPECT_EQ(owner, Handle(*Form));
+    EXPECT_EQ(meanwhile, std::vector<std::string> { "Zintaro" });
+}
 
 TEST_F(MainWindow, LocaleNoticeReloadsTheSeparatorOnly)
 {

@@ -74,6 +74,20 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
             action();
         return 0;
     }
+    // The task-bar button is this window's: a click on it comes to the
+    // program's window that was active last.
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        HWND popup = GetLastActivePopup(window);
+        if (popup && popup != window && IsWindowVisible(popup))
+            PostMessageW(window, WM_APP, reinterpret_cast<WPARAM>(popup), 0);
+        return 0;
+    }
+    if (message == WM_APP) {
+        HWND popup = reinterpret_cast<HWND>(wParam);
+        if (IsWindow(popup) && IsWindowVisible(popup))
+            SetActiveWindow(popup);
+        return 0;
+    }
     if (message == WM_TIMER && wParam == 1) {
         HintTimerFired();
         return 0;
@@ -265,7 +279,11 @@ Application::~Application()
 
 void SetApplicationIcon(const char *picture)
 {
-    win32::ProgramIconHandle() = win32::IconFor(picture);
+    HICON icon = win32::IconFor(picture);
+    win32::ProgramIconHandle() = icon;
+    HWND application = win32::ApplicationWindow();
+    SendMessageW(application, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(application, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
 void SetDesktopName(const std::string &) { }

@@ -203,6 +203,15 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         break;
+    case WM_SYSCOMMAND:
+        // The main window minimises with the application's window, whose
+        // task-bar button brings both back.
+        if (data && data->What == Native::Kind::Window && !data->Dialog
+            && (wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         if (data && data->What == Native::Kind::Window) {
             if (data->Dialog) {
@@ -245,9 +254,11 @@ std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
     data->What = Native::Kind::Window;
     data->Name = name;
     data->Dialog = frame == Frame::Dialog;
+    // Owned by the application's window, which carries the one task-bar
+    // button; a dialog is owned by the window it is shown over.
     data->Handle = CreateWindowExW(ExtendedStyleOf(data->Dialog), FormClass, L"",
-        StyleOf(data->Dialog), CW_USEDEFAULT, CW_USEDEFAULT, Scale(303), Scale(210), nullptr,
-        nullptr, Instance(), nullptr);
+        StyleOf(data->Dialog), CW_USEDEFAULT, CW_USEDEFAULT, Scale(303), Scale(210),
+        ApplicationWindow(), nullptr, Instance(), nullptr);
     SetWindowLongPtrW(data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
     if (!data->Dialog) {
         if (HICON icon = ProgramIcon()) {
@@ -508,8 +519,24 @@ void Window::Show()
     if (!data.ShownBefore) {
         data.ShownBefore = true;
         win32::CentreOnScreen(data.Handle);
-        if (!data.Dialog)
-            command = SW_SHOWDEFAULT;
+        if (!data.Dialog) {
+            // A minimised start minimises the application's window, which
+            // hides the main window with it: only the task-bar button shows.
+            STARTUPINFOW start {};
+            start.cb = sizeof start;
+            GetStartupInfoW(&start);
+            const WORD launch
+                = (start.dwFlags & STARTF_USESHOWWINDOW) ? start.wShowWindow : WORD(SW_SHOWNORMAL);
+            const bool minimised = launch == SW_SHOWMINIMIZED || launch == SW_MINIMIZE
+                || launch == SW_SHOWMINNOACTIVE || launch == SW_FORCEMINIMIZE;
+            ShowWindow(
+                win32::ApplicationWindow(), minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+            command = minimised ? SW_SHOWNORMAL : SW_SHOWDEFAULT;
+            if (minimised) {
+                ShowWindow(data.Handle, command);
+                return;
+            }
+        }
     }
     ShowWindow(data.Handle, command);
     SetForegroundWindow(data.Handle);
@@ -538,6 +565,14 @@ ModalResult Window::ShowModal()
         }
     data.InModal = true;
     data.Result = ModalResult::None;
+    // Owned by the window it is shown over: no task-bar button of its own,
+    // kept above that window.
+    HWND over = previous && previous != data.Handle ? previous : nullptr;
+    for (Native *window : win32::TopLevels())
+        if (!over && !window->Dialog && window != &data)
+            over = window->Handle;
+    SetWindowLongPtrW(data.Handle, GWLP_HWNDPARENT,
+        reinterpret_cast<LONG_PTR>(over ? over : win32::ApplicationWindow()));
     Show();
     bool quit = false;
     MSG message;
