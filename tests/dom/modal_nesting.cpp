@@ -48,15 +48,16 @@ struct Windows
         Box.SetActiveControl(Ok);
 
         Open.OnClick = [this] {
-            toolkit::Guarded(
-                [this] { Result.SetText("result " + std::to_string(Box.ShowModal())); });
+            toolkit::Guarded([this] {
+                Result.SetText("result " + std::to_string(static_cast<int>(Box.ShowModal())));
+            });
         };
         Warn.OnClick = [this] {
             toolkit::ShowErrorBox(&Box, "Nested", "Caption");
             Result.SetText("warned");
         };
         Again.OnClick = [this] { toolkit::Guarded([this] { Second.ShowModal(); }); };
-        Ok.OnClick = [this] { Box.EndModal(1); };
+        Ok.OnClick = [this] { Box.EndModal(toolkit::ModalResult::Ok); };
     }
 };
 

@@ -96,6 +96,31 @@ class PageTest(unittest.TestCase):
         for (name, *design), (_, *page) in zip(PLACES, got):
             with self.subTest(control=name):
                 self.assertEqual([round(v, 1) for v in page], [round(v * scale, 1) for v in design])
+        # The window's outer size, frame included, and the title's shadow: the
+        # black copy one pixel right and two down of the yellow one.
+        size = b.script("const r = document.getElementById('meas_form').getBoundingClientRect();"
+                        "return [r.width, r.height]")
+        self.assertEqual([round(v) for v in size], [round(303 * scale), round(210 * scale)])
+        shadow = b.script("""const at = name => document.getElementById('meas_form.' + name)
+                                 .getBoundingClientRect();
+                             return [at('Label1').left - at('Label2').left,
+                                     at('Label1').top - at('Label2').top]""")
+        self.assertEqual([round(v / scale) for v in shadow], [1, 2])
+
+    def test_about_box_client_area_and_its_first_showing_centred(self):
+        b = self.b
+        b.alt("a")
+        b.wait(lambda: b.shown("AboutBox"), "the About box")
+        scale = float(b.script("return getComputedStyle(document.documentElement)"
+                               ".getPropertyValue('--zs')"))
+        client, box, page = b.script("""
+            const rect = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+            const box = document.getElementById('AboutBox');
+            return [rect(box.querySelector('.zdom-client')), rect(box),
+                    [document.documentElement.clientWidth, document.documentElement.clientHeight]];""")
+        self.assertEqual([round(v) for v in client[2:]], [round(298 * scale), round(202 * scale)])
+        self.assertEqual([round(box[0]), round(box[1])],
+                         [(page[0] - round(box[2])) // 2, (page[1] - round(box[3])) // 2])
 
     def test_each_measure_by_keys_gives_its_units_and_result(self):
         for index, name, in_unit, out_unit, result in MEASURES:

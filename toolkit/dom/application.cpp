@@ -2,12 +2,14 @@
 // message loop (the browser's own), the message boxes and the opener.
 #include "toolkit/application.h"
 
-#include "toolkit/desktop_opener.h"
+#include "toolkit/backend.h"
 #include "toolkit/dom/native.h"
 #include "toolkit/dom/page.h"
 #include "toolkit/error_report.h"
+#include "toolkit/hint_machine.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <cctype>
 #include <cstdio>
@@ -20,9 +22,8 @@ namespace dom {
 
 namespace {
 
-std::string Title;
 std::function<void()> LocaleChanged;
-std::function<void(const std::string &)> Opener;
+int HintTimer = 0;
 
 // The design's window-font text height, at 96 pixels per inch.
 constexpr int DesignTextHeight = 13;
@@ -35,7 +36,12 @@ Colour ColourOf(const Paint &paint)
         return *colour;
     switch (std::get<SystemColour>(paint)) {
     case SystemColour::Window:
+    case SystemColour::ButtonHighlight:
         return colours::White;
+    case SystemColour::ButtonText:
+        return colours::Black;
+    case SystemColour::ButtonShadow:
+        return Colour { 128, 128, 128 };
     case SystemColour::ButtonFace:
     case SystemColour::InactiveCaptionText:
     case SystemColour::ScrollBar:
@@ -79,18 +85,6 @@ Application::Application(int &, char **)
 
 Application::~Application() = default;
 
-void SetApplicationTitle(const std::string &title)
-{
-    dom::Title = title;
-    // The tab's text: the page's nearest thing to a task-bar button.
-    zdom_set_title(title.c_str());
-}
-
-std::string ApplicationTitle()
-{
-    return dom::Title;
-}
-
 void SetApplicationIcon(const char *picture)
 {
     dom::SetIcon(picture);
@@ -131,29 +125,74 @@ void ShowErrorBox(Window *, const std::string &text, const std::string &caption)
     dom::ErrorBox(text, caption);
 }
 
-void OpenAddress(const std::string &address)
+namespace backend {
+
+void ShowApplicationTitle(const std::string &title)
 {
-    if (dom::Opener) {
-        dom::Opener(address);
-        return;
-    }
+    // The tab's text: the page's nearest thing to a task-bar button.
+    zdom_set_title(title.c_str());
+}
+
+void OpenWithDesktop(const std::string &address)
+{
     // Only the two kinds the program hands out: a script address or any
     // other scheme would run or open something no link of ours means.
+    const auto colon = address.find(':');
     std::string scheme;
-    for (char c : address.substr(0, address.find(':')))
+    for (char c : address.substr(0, colon == std::string::npos ? 0 : colon))
         scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (address.find(':') == std::string::npos
-        || (scheme != "mailto" && scheme != "https" && scheme != "http")) {
+    if (scheme != "mailto" && scheme != "https" && scheme != "http") {
         std::fprintf(
             stderr, "zintaro: not opened, not a mail or web address: %s\n", address.c_str());
         return;
     }
+    // Inside the user's click: a browser opens a new tab only then.
     zdom_open(address.c_str());
 }
 
-void SetAddressOpener(std::function<void(const std::string &)> opener)
+void HintChanged(Control &control)
 {
-    dom::Opener = std::move(opener);
+    // The page tells the program of pointer moves over hinted controls only.
+    zdom_set_class(control.Impl().Id, "zdom-hinted", !control.Hint().empty());
 }
+
+Rect PrimaryScreen()
+{
+    return { 0, 0, zdom_page_width(), zdom_page_height() };
+}
+
+void StartHintTimer(int milliseconds)
+{
+    StopHintTimer();
+    dom::HintTimer = emscripten_set_timeout(
+        [](void *) {
+            dom::HintTimer = 0;
+            Hints().TimerFired();
+        },
+        milliseconds, nullptr);
+}
+
+void StopHintTimer()
+{
+    if (dom::HintTimer)
+        emscripten_clear_timeout(dom::HintTimer);
+    dom::HintTimer = 0;
+}
+
+bool ShowHintWindow(const void *target)
+{
+    const auto *control = static_cast<const Native *>(target);
+    if (!control || !control->Owner || !control->Owner->Visible() || control->Owner->Hint().empty())
+        return false;
+    zdom_hint(control->Owner->Hint().c_str());
+    return true;
+}
+
+void HideHintWindow()
+{
+    zdom_hint(nullptr);
+}
+
+} // namespace backend
 
 } // namespace toolkit

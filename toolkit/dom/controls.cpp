@@ -6,6 +6,7 @@
 #include "toolkit/focus.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
+#include "toolkit/layout.h"
 #include "toolkit/panel.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/push_button.h"
@@ -85,18 +86,18 @@ std::unique_ptr<Native> Make(
 
 void PlaceControl(Native &control)
 {
-    // A label sizes itself to its text in the page (fit 1); one that keeps
-    // its bounds as a least size grows from them (2), a wrapped one keeps its
-    // width and grows in height (3).
-    int fit = 0;
-    if (control.What == Native::Kind::Label) {
-        if (control.Fit == AutoSize::ToText)
-            fit = 1;
-        else if (control.Fit == AutoSize::AtLeastBounds)
-            fit = control.WordWrap ? 3 : 2;
+    if (control.What == Native::Kind::Window)
+        return; // placed by its showing
+    Rect bounds = control.Design;
+    if (control.What == Native::Kind::Label && bounds.Width > 0) {
+        const int id = control.Id;
+        bounds
+            = FittedLabelBounds(control.Fit, control.Design, control.WordWrap, [id](int wrapWidth) {
+                  const int packed = zdom_measure_text(id, wrapWidth);
+                  return Size { packed >> 16, packed & 0xFFFF };
+              });
     }
-    const Rect &design = control.Design;
-    zdom_set_bounds(control.Id, design.Left, design.Top, design.Width, design.Height, fit);
+    zdom_set_bounds(control.Id, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
 void DrawButton(Native &button)
@@ -158,11 +159,8 @@ void Control::SetFont(const Font &font)
 {
     zdom_set_font(
         Data->Id, font.Family.c_str(), font.PixelHeight, font.Bold, font.Italic, font.Underline);
-}
-
-void Control::SetHint(const std::string &text)
-{
-    Data->Hint = text;
+    if (Data->What == Native::Kind::Label)
+        dom::PlaceControl(*Data); // fitted to its text in the new font
 }
 
 void Control::SetFocus()
@@ -188,6 +186,7 @@ Label::Label(Control &parent, const char *name)
 void Label::SetText(const std::string &text)
 {
     zdom_set_text(Impl().Id, text.c_str());
+    dom::PlaceControl(Impl());
 }
 
 std::string Label::Text() const
@@ -210,6 +209,7 @@ void Label::SetWordWrap(bool wrap)
 void Label::SetCentred(bool centred)
 {
     zdom_set_class(Impl().Id, "zdom-centred", centred);
+    dom::PlaceControl(Impl());
 }
 
 void Label::SetAutoSize(AutoSize mode)
@@ -227,8 +227,8 @@ void Label::SetFocusControl(Control &control)
 void Label::SetLink(std::function<void()> onClick)
 {
     Native &data = Impl();
-    data.LinkClick = std::move(onClick);
-    data.OnClick = &data.LinkClick;
+    OnClick = std::move(onClick);
+    data.OnClick = &OnClick;
     zdom_set_class(data.Id, "zdom-link", true);
     zdom_set_attribute(data.Id, "role", "link");
 }

@@ -17,7 +17,27 @@ var ZDom = {
     Event: {
         Select: 1, Change: 2, Click: 3, Key: 4, Close: 5, Accelerator: 6, Step: 7,
         Locale: 8, Enter: 9, Tab: 10, HintEnter: 11, HintLeave: 12, HintPress: 13,
-        DialogKey: 14,
+        DialogKey: 14, HintMove: 15, ButtonKey: 16,
+    },
+
+    // A key with its modifiers, as one argument: the character in the low 21
+    // bits, then Shift, Ctrl and Alt.
+    chord(code, event) {
+        return code | (event.shiftKey ? 1 << 21 : 0) | (event.ctrlKey ? 1 << 22 : 0)
+            | (event.altKey ? 1 << 23 : 0);
+    },
+
+    // How the focus came into an edit box (the program's EntryCause).
+    Entry: { Keyboard: 0, Program: 1, LeftClick: 2, WindowReturn: 3 },
+    entry: null, // the cause of the focus being moved now, null: the keyboard's
+
+    focus(id, cause) {
+        ZDom.entry = cause;
+        try {
+            ZDom.elements[id].focus();
+        } finally {
+            ZDom.entry = null;
+        }
     },
 
     send(kind, id, argument) {
@@ -279,9 +299,10 @@ dialog.zdom-window::backdrop { background: transparent; }
                     element.zdomClicked = true;
             });
             element.addEventListener('focus', () => {
-                const byClick = !!element.zdomClicked;
+                const cause = element.zdomClicked ? ZDom.Entry.LeftClick
+                    : ZDom.entry !== null ? ZDom.entry : ZDom.Entry.Keyboard;
                 element.zdomClicked = false;
-                ZDom.send(E.Enter, id, byClick ? 1 : 0);
+                ZDom.send(E.Enter, id, cause);
             });
             element.addEventListener('blur', () => { element.zdomClicked = false; });
         }
@@ -293,15 +314,31 @@ dialog.zdom-window::backdrop { background: transparent; }
             });
         }
         if (kind === 'picture' || kind === 'push') {
-            // Mouse, Space and Enter on the focused button all end in its click.
+            // The pointer's click; the keys that press a focused button are the
+            // program's to decide (ButtonKey), and never reach the browser.
             element.addEventListener('click', () => ZDom.send(E.Click, id, 0));
+            element.addEventListener('keydown', event => {
+                if (event.key !== 'Enter' && event.key !== ' ')
+                    return;
+                event.preventDefault();
+                event.stopPropagation();
+                ZDom.send(E.ButtonKey, id, ZDom.chord(event.key === ' ' ? 32 : 13, event));
+            });
+            element.addEventListener('keyup', event => {
+                if (event.key === ' ')
+                    event.preventDefault();
+            });
         }
         if (kind !== 'panel') {
             element.addEventListener('mouseenter', event => {
                 ZDom.pointer = [event.clientX, event.clientY];
                 ZDom.send(E.HintEnter, id, 0);
             });
-            element.addEventListener('mousemove', event => { ZDom.pointer = [event.clientX, event.clientY]; });
+            element.addEventListener('mousemove', event => {
+                ZDom.pointer = [event.clientX, event.clientY];
+                if (element.classList.contains('zdom-hinted'))
+                    ZDom.send(E.HintMove, id, 0);
+            });
             element.addEventListener('mouseleave', event => {
                 // Where the pointer went, so that a move straight onto another
                 // control's hint is told from one onto the window.
@@ -382,16 +419,16 @@ dialog.zdom-window::backdrop { background: transparent; }
         const windowId = ZDom.activeWindow(event.target);
         if (!windowId)
             return;
-        if (event.altKey && !event.ctrlKey && !event.metaKey) {
+        if (event.altKey && !event.metaKey) {
             // The letter of the key, whatever the keyboard's layout writes.
             const match = /^Key([A-Z])$|^Digit([0-9])$/.exec(event.code || '');
-            const letter = match ? (match[1] || match[2]) : (event.key.length === 1 ? event.key : '');
-            if (letter) {
+            const letter = match ? (match[1] || match[2]).toLowerCase()
+                : ([...event.key].length === 1 ? event.key : '');
+            if (letter && ZDom.send(E.Accelerator, windowId, ZDom.chord(letter.codePointAt(0), event))) {
                 // Never left to the browser: an accelerator of a disabled button
                 // does nothing, and Alt+letter must not reach the browser's menus.
                 event.preventDefault();
                 event.stopPropagation();
-                ZDom.send(E.Accelerator, windowId, letter.toUpperCase().codePointAt(0));
             }
             return;
         }
@@ -474,17 +511,49 @@ dialog.zdom-window::backdrop { background: transparent; }
         element.setAttribute('aria-label', caption.replace(/&(.)/g, '$1'));
     },
 
-    setBounds(id, left, top, width, height, fit) {
+    setBounds(id, left, top, width, height) {
         const style = ZDom.elements[id].style;
         const px = value => `calc(${value}px * var(--zs))`;
         style.left = px(left);
         style.top = px(top);
-        // fit: 0 the bounds, 1 the text's size, 2 at least the bounds, 3 wrapped
-        // to the width and at least its height.
-        style.width = fit === 1 || fit === 2 ? 'auto' : px(width);
-        style.height = fit === 0 ? px(height) : 'auto';
-        style.minWidth = fit === 2 ? px(width) : '';
-        style.minHeight = fit >= 2 ? px(height) : '';
+        style.width = px(width);
+        style.height = px(height);
+    },
+
+    // Lays a window out unseen for a measurement of it or of its controls.
+    unseen(element, measure) {
+        const window = element.closest('.zdom-window') || element;
+        const style = window.style;
+        const saved = [window.hidden, style.display, style.visibility];
+        window.hidden = false;
+        style.visibility = 'hidden';
+        if (window.tagName === 'DIALOG' && !window.open)
+            style.display = 'block';
+        const result = measure();
+        [window.hidden, style.display, style.visibility] = saved;
+        return result;
+    },
+
+    // A label's text size in its font, in design pixels, wrapped at wrapWidth
+    // (0: on its own lines): width << 16 | height.
+    measureText(id, wrapWidth) {
+        const element = ZDom.elements[id];
+        const scale = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--zs')) || 1;
+        return ZDom.unseen(element, () => {
+            const probe = element.cloneNode(true);
+            probe.removeAttribute('id');
+            probe.style.left = '0';
+            probe.style.top = '0';
+            probe.style.height = 'auto';
+            probe.style.width = wrapWidth ? `calc(${wrapWidth}px * var(--zs))` : 'auto';
+            probe.style.whiteSpace = wrapWidth ? 'pre-wrap' : 'pre';
+            element.parentNode.appendChild(probe);
+            const rect = probe.getBoundingClientRect();
+            probe.remove();
+            const width = Math.min(0xffff, Math.ceil(rect.width / scale - 0.01));
+            const height = Math.min(0xffff, Math.ceil(rect.height / scale - 0.01));
+            return width << 16 | height;
+        });
     },
 
     setClientSize(id, width, height) {
@@ -509,16 +578,7 @@ dialog.zdom-window::backdrop { background: transparent; }
     // Where a window is: its outer size and the page's, for the centring.
     outerSize(id) {
         const element = ZDom.elements[id];
-        const style = element.style;
-        const saved = [element.hidden, style.display, style.visibility];
-        // Laid out unseen; a dialog is not opened for it, as opening and
-        // closing it would send a close event later.
-        element.hidden = false;
-        style.visibility = 'hidden';
-        if (element.tagName === 'DIALOG' && !element.open)
-            style.display = 'block';
-        const rect = element.getBoundingClientRect();
-        [element.hidden, style.display, style.visibility] = saved;
+        const rect = ZDom.unseen(element, () => element.getBoundingClientRect());
         return [Math.round(rect.width), Math.round(rect.height)];
     },
 
@@ -543,9 +603,8 @@ dialog.zdom-window::backdrop { background: transparent; }
             element.zdomResolve = resolve;
             window.setTimeout(() => {
                 element.showModal();
-                const focus = ZDom.elements[focusId];
-                if (focus)
-                    focus.focus();
+                if (ZDom.elements[focusId])
+                    ZDom.focus(focusId, ZDom.Entry.Program);
             }, 0);
         });
     },
@@ -563,8 +622,11 @@ dialog.zdom-window::backdrop { background: transparent; }
         element.zdomResolve = null;
         const back = element.zdomReturnFocus;
         element.zdomReturnFocus = null;
-        if (back && back.focus && document.contains(back))
+        if (back && back.focus && document.contains(back)) {
+            ZDom.entry = ZDom.Entry.WindowReturn;
             back.focus();
+            ZDom.entry = null;
+        }
         // Resumed from the event loop: the handler that ended the box returns
         // first, then ShowModal does.
         window.setTimeout(() => resolve(result), 0);
@@ -593,8 +655,11 @@ dialog.zdom-window::backdrop { background: transparent; }
                 if (box.open)
                     box.close();
                 box.remove();
-                if (back && back.focus && document.contains(back))
+                if (back && back.focus && document.contains(back)) {
+                    ZDom.entry = ZDom.Entry.WindowReturn;
                     back.focus();
+                    ZDom.entry = null;
+                }
                 window.setTimeout(resolve, 0);
             };
             ok.addEventListener('click', done, { once: true });

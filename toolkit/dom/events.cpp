@@ -1,14 +1,17 @@
 // The page's events, turned into the toolkit's: dom.js hands every one to
-// zintaro_dom_event, which finds the control and calls its handler.
+// zintaro_dom_event, which finds the control and asks the shared rules
+// (keys.h, list_steps.h, hint_machine.h) what it means.
 #include "toolkit/dom/native.h"
 #include "toolkit/dom/page.h"
 #include "toolkit/error_report.h"
+#include "toolkit/hint_machine.h"
+#include "toolkit/keys.h"
+#include "toolkit/list_steps.h"
 #include "toolkit/window.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace toolkit::dom {
 
@@ -18,6 +21,11 @@ void Call(std::function<void()> *handler)
 {
     if (handler && *handler)
         Guarded([handler] { (*handler)(); });
+}
+
+bool IsButton(const Native &control)
+{
+    return control.What == Native::Kind::PictureButton || control.What == Native::Kind::PushButton;
 }
 
 void Click(Native &control)
@@ -43,32 +51,36 @@ Native *DefaultButton(Native &window)
     return nullptr;
 }
 
-// The accelerator letter of a caption ("E&xit" -> 'X'), 0 for none.
-char32_t AcceleratorOf(const std::string &caption)
+KeyChord ChordOf(int argument)
 {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char32_t>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
-    }
-    return 0;
+    KeyChord chord;
+    chord.Character = static_cast<char32_t>(argument & 0x1FFFFF);
+    chord.Shift = (argument >> 21 & 1) != 0;
+    chord.Control = (argument >> 22 & 1) != 0;
+    chord.Alt = (argument >> 23 & 1) != 0;
+    return chord;
 }
 
-int Accelerate(Native &window, char32_t letter)
+// Answers 1 when the key was an accelerator (taken from the browser), 0
+// otherwise.
+int Accelerate(Native &window, int argument)
 {
+    const KeyChord chord = ChordOf(argument);
+    if (!IsAccelerator(chord))
+        return 0;
+    std::vector<Native *> buttons;
+    std::vector<AcceleratorCandidate> candidates;
     for (Native *control : ControlsOn(&window)) {
-        const bool button = control->What == Native::Kind::PictureButton
-            || control->What == Native::Kind::PushButton;
-        if (button && AcceleratorOf(control->Caption) == letter) {
-            Click(*control);
-            break;
+        if (IsButton(*control)) {
+            buttons.push_back(control);
+            candidates.push_back(
+                { control->Caption, control->Enabled && control->Owner->Visible() });
         }
     }
-    return KeyConsumed;
+    const int target = AcceleratorTarget(candidates, chord);
+    if (target >= 0)
+        Click(*buttons[static_cast<std::size_t>(target)]);
+    return 1;
 }
 
 // Tab and Shift+Tab: the next control of the tab order that can take the
@@ -85,76 +97,39 @@ int Tab(Native &window, int from, bool backwards)
     int index = at == order.end() ? (backwards ? count : -1) : static_cast<int>(at - order.begin());
     for (int step = 0; step < count; ++step) {
         index = (index + (backwards ? count - 1 : 1)) % count;
-        Control *next = order[static_cast<std::size_t>(index)];
-        if (next->Enabled() && next->Visible()) {
-            Guarded([next] { next->SetFocus(); });
+        if (order[static_cast<std::size_t>(index)]->TryFocus())
             break;
-        }
     }
     return KeyConsumed;
 }
 
-// A letter typed on a closed list: the next item after the shown one that
-// starts with it, round from the end, each letter a search of its own.
-int StepToLetter(Native &list, char32_t letter)
+void Select(Native &list, int index)
 {
-    const int count = zdom_list_count(list.Id);
-    const int shown = zdom_list_index(list.Id);
-    const auto lower = [](char32_t c) {
-        return c < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(c))) : c;
-    };
-    for (int step = 1; step <= count; ++step) {
-        const int index = ((shown < 0 ? -1 : shown) + step) % count;
-        const std::string item = page::Take(zdom_list_item(list.Id, index));
-        if (item.empty() || static_cast<unsigned char>(item[0]) >= 0x80
-            || lower(static_cast<char32_t>(item[0])) != lower(letter))
-            continue;
-        if (index != shown) {
-            zdom_list_set_index(list.Id, index);
-            Call(list.OnSelect);
-        }
-        break;
-    }
-    return KeyConsumed;
+    if (index < 0 || index == zdom_list_index(list.Id))
+        return;
+    zdom_list_set_index(list.Id, index);
+    Call(list.OnSelect);
 }
 
-// Arrows, Home, End, Page Up and Page Down on a closed list: one event per
-// step that moves the selection.
+// Arrows, Home, End, Page Up and Page Down on a closed list (steps 1 to 6),
+// or a letter (its negated code): one choice per step that moves.
 int Step(Native &list, int step)
 {
     const int count = zdom_list_count(list.Id);
     const int shown = zdom_list_index(list.Id);
     if (count == 0)
         return KeyConsumed;
-    const int page = std::max(1, list.DropDownCount - 1);
-    int index = shown;
-    switch (step) {
-    case 1:
-        index = shown - 1;
-        break;
-    case 2:
-        index = shown + 1;
-        break;
-    case 3:
-        index = 0;
-        break;
-    case 4:
-        index = count - 1;
-        break;
-    case 5:
-        index = shown - page;
-        break;
-    case 6:
-        index = shown + page;
-        break;
-    default:
+    if (step < 0) {
+        const int id = list.Id;
+        Select(list, LetterStep(count, shown, static_cast<char32_t>(-step), [id](int index) {
+            return page::Take(zdom_list_item(id, index));
+        }));
         return KeyConsumed;
     }
-    index = std::clamp(index, 0, count - 1);
-    if (index != shown) {
-        zdom_list_set_index(list.Id, index);
-        Call(list.OnSelect);
-    }
+    const int page = std::max(1, list.DropDownCount - 1);
+    const int targets[] = { shown - 1, shown + 1, 0, count - 1, shown - page, shown + page };
+    if (step >= 1 && step <= 6)
+        Select(list, std::clamp(targets[step - 1], 0, count - 1));
     return KeyConsumed;
 }
 
@@ -178,6 +153,12 @@ int Key(Native &control, int code)
     return key == static_cast<char32_t>(code) ? KeyPasses : static_cast<int>(key);
 }
 
+// The control the hint machine is told of: one with a hint, else none.
+const void *HintTargetOf(const Native *control)
+{
+    return control && control->Owner && !control->Owner->Hint().empty() ? control : nullptr;
+}
+
 int Dispatch(Event kind, int id, int argument)
 {
     if (kind == Event::Locale) {
@@ -185,15 +166,16 @@ int Dispatch(Event kind, int id, int argument)
         return 0;
     }
     if (kind == Event::HintPress) {
-        HintPress();
+        Hints().Pressed();
         return 0;
     }
     Native *control = Find(id);
     if (!control)
         return 0;
     if (!TakesInput(*control))
-        return kind == Event::Key || kind == Event::Accelerator || kind == Event::Tab ? KeyConsumed
-                                                                                      : 0;
+        return kind == Event::Key || kind == Event::Tab || kind == Event::ButtonKey ? KeyConsumed
+            : kind == Event::Accelerator                                            ? 1
+                                                                                    : 0;
     switch (kind) {
     case Event::Select:
         Call(control->OnSelect);
@@ -206,28 +188,33 @@ int Dispatch(Event kind, int id, int argument)
         return 0;
     case Event::Key:
         return Key(*control, argument);
+    case Event::ButtonKey:
+        if (PressesFocusedButton(ChordOf(argument)))
+            Click(*control);
+        return KeyConsumed;
     case Event::Close:
         if (auto *window = dynamic_cast<Window *>(control->Owner))
             Guarded([window] { window->Close(); });
         return 0;
     case Event::Accelerator:
-        return Accelerate(*control, static_cast<char32_t>(argument));
+        return Accelerate(*control, argument);
     case Event::Step:
-        return argument < 0 ? StepToLetter(*control, static_cast<char32_t>(-argument))
-                            : Step(*control, argument);
+        return Step(*control, argument);
     case Event::Enter:
-        // Entered other than by a left-button click: the whole text selected.
-        if (argument == 0)
+        if (SelectsAllOnEntry(static_cast<EntryCause>(argument)))
             zdom_edit_select_all(control->Id);
         WindowOf(*control).LastFocus = control->Owner;
         return 0;
     case Event::Tab:
         return Tab(*control, argument / 2, argument % 2 != 0);
     case Event::HintEnter:
-        HintEnter(*control);
+    case Event::HintMove:
+        Hints().PointerOver(HintTargetOf(control));
         return 0;
     case Event::HintLeave:
-        HintLeave(*control, Find(argument));
+        // Where the pointer went: straight onto another hinted control, or a
+        // place without a hint.
+        Hints().PointerOver(HintTargetOf(Find(argument)));
         return 0;
     case Event::DialogKey:
         if (argument == '\r') {

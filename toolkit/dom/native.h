@@ -6,6 +6,7 @@
 #include "toolkit/control.h"
 #include "toolkit/key_press.h"
 #include "toolkit/label.h"
+#include "toolkit/modal_result.h"
 #include "toolkit/picture_button.h"
 
 #include <functional>
@@ -37,7 +38,6 @@ struct Native
     Rect Design; // bounds in 96-dpi pixels, as the form gave them
     bool Enabled = true;
     bool Shown = true;
-    std::string Hint;
 
     // What the events call; they point into the interface's handle.
     std::function<void()> *OnSelect = nullptr; // lists
@@ -51,7 +51,6 @@ struct Native
     // Labels.
     AutoSize Fit = AutoSize::Off;
     bool WordWrap = false;
-    std::function<void()> LinkClick;
 
     // Picture buttons and push buttons.
     std::string Caption;
@@ -65,7 +64,7 @@ struct Native
     std::vector<Control *> TabOrder;
     Control *ActiveControl = nullptr;
     Control *LastFocus = nullptr;
-    int ModalResult = 0;
+    ModalResult Result = ModalResult::None;
     bool InModal = false;
     std::function<void()> *OnClose = nullptr;
 };
@@ -113,18 +112,14 @@ enum class Event {
     HintLeave = 12,
     HintPress = 13,
     DialogKey = 14,
+    HintMove = 15,
+    ButtonKey = 16,
 };
 
 // What a key event answers dom.js: the key passes on, is consumed, or is
 // replaced by the character returned.
 constexpr int KeyPasses = 0;
 constexpr int KeyConsumed = -1;
-
-// Hints (hints.cpp): the pointer came onto a control, left it, or a key or
-// button was pressed.
-void HintEnter(Native &control);
-void HintLeave(Native &control, const Native *entered);
-void HintPress();
 
 // How many modal loops wait at present: the page can suspend only one.
 int ModalDepth();

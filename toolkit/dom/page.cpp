@@ -16,16 +16,17 @@ EM_JS(char *, zdom_text, (int id), {
     stringToUTF8(text, copy, size);
     return copy;
 });
-EM_JS(void, zdom_set_bounds, (int id, int left, int top, int width, int height, int fit), {
-    ZDom.setBounds(id, left, top, width, height, fit);
+EM_JS(void, zdom_set_bounds, (int id, int left, int top, int width, int height), {
+    ZDom.setBounds(id, left, top, width, height);
 });
+EM_JS(int, zdom_measure_text, (int id, int wrapWidth), { return ZDom.measureText(id, wrapWidth); });
 EM_JS(void, zdom_set_enabled, (int id, int enabled), {
     const element = ZDom.elements[id];
     if ("disabled" in element)
         element.disabled = !enabled;
     element.classList.toggle("zdom-disabled", !enabled);
 });
-EM_JS(void, zdom_set_focus, (int id), { ZDom.elements[id].focus(); });
+EM_JS(void, zdom_set_focus, (int id), { ZDom.focus(id, ZDom.Entry.Program); });
 EM_JS(int, zdom_focused, (int id), { return document.activeElement == ZDom.elements[id] ? 1 : 0; });
 EM_JS(void, zdom_set_font, (int id, const char *family, int pixels, int bold, int italic, int underline), {
     ZDom.setFont(id, UTF8ToString(family), pixels, bold, italic, underline);

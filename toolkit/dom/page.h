@@ -26,8 +26,11 @@ int zdom_make(int parent, const char *name, const char *kind);
 int zdom_make_window(const char *name, int dialog);
 void zdom_set_text(int id, const char *text);
 char *zdom_text(int id);
-void zdom_set_bounds(int id, int left, int top, int width, int height, int fit);
+void zdom_set_bounds(int id, int left, int top, int width, int height);
+// The text's size in the control's font, in design pixels: width << 16 | height.
+int zdom_measure_text(int id, int wrapWidth);
 void zdom_set_enabled(int id, int enabled);
+// Moves the focus; its cause tells an edit box how it was entered.
 void zdom_set_focus(int id);
 int zdom_focused(int id);
 void zdom_set_font(int id, const char *family, int pixels, int bold, int italic, int underline);

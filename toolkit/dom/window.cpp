@@ -3,9 +3,11 @@
 // box ends (emscripten's Asyncify, which can suspend one call at a time).
 #include "toolkit/window.h"
 
+#include "toolkit/backend.h"
 #include "toolkit/dom/native.h"
 #include "toolkit/dom/page.h"
 #include "toolkit/focus.h"
+#include "toolkit/layout.h"
 
 #include <algorithm>
 
@@ -91,20 +93,14 @@ void FocusFirst(Native &window)
     }
 }
 
-// Left and top of a window centred on the page, never off its top or left.
-std::pair<int, int> CentredOrigin(int id)
-{
-    const int width = zdom_window_width(id);
-    const int height = zdom_window_height(id);
-    return { std::max(0, (zdom_page_width() - width) / 2),
-        std::max(0, (zdom_page_height() - height) / 2) };
-}
-
 void Place(Native &window)
 {
+    // Centred on the page at the first showing only.
     const bool first = !window.ShownBefore;
-    const auto [left, top] = first ? CentredOrigin(window.Id) : std::pair<int, int> {};
-    zdom_window_show(window.Id, left, top, first);
+    const Point place = first ? CentredTopLeft(backend::PrimaryScreen(),
+                            { zdom_window_width(window.Id), zdom_window_height(window.Id) })
+                              : Point {};
+    zdom_window_show(window.Id, place.X, place.Y, first);
     window.ShownBefore = true;
     window.Shown = true;
 }
@@ -178,7 +174,7 @@ void Window::Hide()
 {
     Native &data = Impl();
     if (data.InModal) {
-        EndModal(2);
+        EndModal(ModalResult::Cancel);
         return;
     }
     data.Shown = false;
@@ -189,7 +185,7 @@ void Window::Close()
 {
     Native &data = Impl();
     if (data.InModal) {
-        EndModal(2);
+        EndModal(ModalResult::Cancel);
         return;
     }
     Hide();
@@ -197,7 +193,7 @@ void Window::Close()
         OnClose();
 }
 
-int Window::ShowModal()
+ModalResult Window::ShowModal()
 {
     Native &data = Impl();
     // A second suspended call would abort the program: a box asked for while
@@ -206,25 +202,26 @@ int Window::ShowModal()
         throw EInvalidOperation("Cannot show a modal window while another one is open");
     dom::Place(data);
     data.InModal = true;
-    data.ModalResult = 0;
+    data.Result = ModalResult::None;
     dom::BeginModal(&data);
     Control *focus = data.LastFocus ? data.LastFocus : data.ActiveControl;
-    const int result = zdom_run_modal(data.Id, focus ? focus->Impl().Id : 0);
+    const auto result
+        = static_cast<ModalResult>(zdom_run_modal(data.Id, focus ? focus->Impl().Id : 0));
     dom::EndModal();
     data.InModal = false;
     data.Shown = false;
-    return result;
+    return SettledResult(result);
 }
 
-void Window::EndModal(int result)
+void Window::EndModal(ModalResult result)
 {
     Native &data = Impl();
-    if (!data.InModal || data.ModalResult != 0)
+    if (!data.InModal || data.Result != ModalResult::None || result == ModalResult::None)
         return;
-    data.ModalResult = result;
+    data.Result = result;
     if (Control *focused = dom::FocusedOn(data))
         data.LastFocus = focused;
-    zdom_end_modal(data.Id, result);
+    zdom_end_modal(data.Id, static_cast<int>(result));
 }
 
 } // namespace toolkit
