@@ -98,11 +98,8 @@ void PlaceControl(Native &control)
               });
     }
     zdom_set_bounds(control.Id, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-}
-
-void DrawButton(Native &button)
-{
-    zdom_set_caption(button.Id, button.Caption.c_str(), button.Glyph);
+    if (control.What == Native::Kind::PictureButton)
+        DrawButton(control); // painted at its size
 }
 
 } // namespace dom
@@ -140,6 +137,8 @@ void Control::SetEnabled(bool enabled)
 {
     Data->Enabled = enabled;
     zdom_set_enabled(Data->Id, enabled);
+    if (Data->What == Native::Kind::PictureButton)
+        dom::DrawButton(*Data);
 }
 
 bool Control::Enabled() const

@@ -17,7 +17,7 @@ var ZDom = {
     Event: {
         Select: 1, Change: 2, Click: 3, Key: 4, Close: 5, Accelerator: 6, Step: 7,
         Locale: 8, Enter: 9, Tab: 10, HintEnter: 11, HintLeave: 12, HintPress: 13,
-        DialogKey: 14, HintMove: 15, ButtonKey: 16,
+        DialogKey: 14, HintMove: 15, ButtonKey: 16, Press: 17, Redraw: 18,
     },
 
     // A key with its modifiers, as one argument: the character in the low 21
@@ -94,10 +94,10 @@ dialog.zdom-window::backdrop { background: transparent; }
 .zdom-button:active:not(:disabled) .zdom-inner { transform: translate(1px, 1px); }
 .zdom-inner { display: flex; flex-direction: column; align-items: center; gap: calc(4px * var(--zs));
   pointer-events: none; white-space: nowrap; }
-.zdom-glyph { width: calc(18px * var(--zs)); height: calc(18px * var(--zs)); image-rendering: pixelated;
-  background-size: 200% 100%; background-position: 0 0; }
-.zdom-button:disabled .zdom-glyph { background-position: 100% 0; }
 .zdom-button:disabled { color: #808080; text-shadow: 1px 1px #fff; }
+.zdom-picture { border: none; box-shadow: none; background: transparent; }
+.zdom-picture:active:not(:disabled) { border: none; box-shadow: none; }
+.zdom-canvas { position: absolute; left: 0; top: 0; width: 100%; height: 100%; pointer-events: none; }
 .zdom-panel { border: 1px solid; border-color: #808080 #fff #fff #808080; box-shadow: inset 1px 1px #fff,
   inset -1px -1px #808080; }
 .zdom-image { image-rendering: pixelated; }
@@ -329,6 +329,19 @@ dialog.zdom-window::backdrop { background: transparent; }
                     event.preventDefault();
             });
         }
+        if (kind === 'picture') {
+            // Drawn by the program: pressed while the left button is held on it,
+            // its focus mark with the focus.
+            element.classList.add('zdom-picture');
+            element.addEventListener('pointerdown', event => {
+                if (event.button === 0)
+                    ZDom.send(E.Press, id, 1);
+            });
+            for (const up of ['pointerup', 'pointerleave', 'pointercancel'])
+                element.addEventListener(up, () => ZDom.send(E.Press, id, 0));
+            element.addEventListener('focus', () => ZDom.send(E.Redraw, id, 0));
+            element.addEventListener('blur', () => ZDom.send(E.Redraw, id, 0));
+        }
         if (kind !== 'panel') {
             element.addEventListener('mouseenter', event => {
                 ZDom.pointer = [event.clientX, event.clientY];
@@ -483,16 +496,10 @@ dialog.zdom-window::backdrop { background: transparent; }
     },
 
     // A caption with '&' before its accelerator letter ("&&" is a plain '&').
-    setCaption(id, caption, glyph) {
+    setCaption(id, caption) {
         const element = ZDom.elements[id];
         const inner = document.createElement('span');
         inner.className = 'zdom-inner';
-        if (glyph) {
-            const picture = document.createElement('span');
-            picture.className = 'zdom-glyph';
-            picture.style.backgroundImage = `url("${ZDom.pictures[glyph] || ''}")`;
-            inner.appendChild(picture);
-        }
         const text = document.createElement('span');
         for (let i = 0; i < caption.length; ++i) {
             if (caption[i] === '&' && i + 1 < caption.length) {
@@ -509,6 +516,107 @@ dialog.zdom-window::backdrop { background: transparent; }
         inner.appendChild(text);
         element.replaceChildren(inner);
         element.setAttribute('aria-label', caption.replace(/&(.)/g, '$1'));
+    },
+
+    // A picture button's canvas, in design pixels: the page's scale and the
+    // screen's density are the canvas's transform.
+    canvasBegin(id, width, height) {
+        const button = ZDom.elements[id];
+        let canvas = button.zdomCanvas;
+        if (!canvas) {
+            canvas = document.createElement('canvas');
+            canvas.className = 'zdom-canvas';
+            canvas.setAttribute('aria-hidden', 'true');
+            button.replaceChildren(canvas);
+            button.zdomCanvas = canvas;
+        }
+        const scale = (parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--zs')) || 1)
+            * (window.devicePixelRatio || 1);
+        canvas.width = Math.round(width * scale);
+        canvas.height = Math.round(height * scale);
+        const context = canvas.getContext('2d');
+        context.setTransform(scale, 0, 0, scale, 0, 0);
+        context.imageSmoothingEnabled = false;
+        context.clearRect(0, 0, width, height);
+        button.zdomSize = [width, height];
+        button.zdomContext = context;
+    },
+
+    canvasFace(id, rgb, pressed) {
+        const button = ZDom.elements[id];
+        const context = button.zdomContext;
+        const [width, height] = button.zdomSize;
+        const line = (colour, x, y, w, h) => {
+            context.fillStyle = colour;
+            context.fillRect(x, y, w, h);
+        };
+        line(ZDom.colour(rgb), 0, 0, width, height);
+        // The push button's frame: light and dark edges, swapped while pressed.
+        // (Indexed, not destructured: the link's minifier drops such names.)
+        const edges = pressed ? ['#000', '#808080', '#dfdfdf', '#fff'] : ['#fff', '#dfdfdf', '#808080', '#000'];
+        line(edges[3], 0, height - 1, width, 1);
+        line(edges[3], width - 1, 0, 1, height);
+        line(edges[0], 0, 0, width - 1, 1);
+        line(edges[0], 0, 0, 1, height - 1);
+        line(edges[2], 1, height - 2, width - 2, 1);
+        line(edges[2], width - 2, 1, 1, height - 2);
+        line(edges[1], 1, 1, width - 3, 1);
+        line(edges[1], 1, 1, 1, height - 3);
+    },
+
+    canvasPixels(id, left, top, width, height, argb) {
+        if (!width || !height)
+            return;
+        const image = new ImageData(width, height);
+        for (let i = 0; i < argb.length; ++i) {
+            const pixel = argb[i];
+            image.data.set([pixel >>> 16 & 255, pixel >>> 8 & 255, pixel & 255, pixel >>> 24], i * 4);
+        }
+        const cell = document.createElement('canvas');
+        cell.width = width;
+        cell.height = height;
+        cell.getContext('2d').putImageData(image, 0, 0);
+        ZDom.elements[id].zdomContext.drawImage(cell, left, top);
+    },
+
+    // The caption centred in its line, the letter after '&' underlined.
+    canvasCaption(id, left, top, width, height, caption, rgb) {
+        const button = ZDom.elements[id];
+        const context = button.zdomContext;
+        let text = '', underlined = -1;
+        for (let i = 0; i < caption.length; ++i) {
+            if (caption[i] === '&' && i + 1 < caption.length) {
+                ++i;
+                if (caption[i] !== '&' && underlined < 0)
+                    underlined = text.length;
+            }
+            text += caption[i];
+        }
+        button.setAttribute('aria-label', text);
+        context.font = `11px ${ZDom.family('MS Sans Serif')}`;
+        context.fillStyle = ZDom.colour(rgb);
+        context.textBaseline = 'alphabetic';
+        const ascent = Math.ceil(context.measureText('Ag').fontBoundingBoxAscent || 10);
+        const x = left + Math.floor((width - context.measureText(text).width) / 2);
+        const baseline = top + ascent;
+        context.fillText(text, x, baseline);
+        if (underlined >= 0) {
+            const start = x + context.measureText(text.slice(0, underlined)).width;
+            const letter = context.measureText(text[underlined]).width;
+            context.fillRect(Math.round(start), baseline + 1, Math.max(1, Math.round(letter)), 1);
+        }
+    },
+
+    canvasFocus(id) {
+        const button = ZDom.elements[id];
+        const context = button.zdomContext;
+        const [width, height] = button.zdomSize;
+        context.save();
+        context.strokeStyle = '#000';
+        context.lineWidth = 1;
+        context.setLineDash([1, 1]);
+        context.strokeRect(3.5, 3.5, width - 7, height - 7);
+        context.restore();
     },
 
     setBounds(id, left, top, width, height) {

@@ -224,6 +224,13 @@ int Dispatch(Event kind, int id, int argument)
             }
         }
         return KeyPasses;
+    case Event::Press:
+        control->Pressed = argument != 0 && control->Enabled;
+        DrawButton(*control);
+        return 0;
+    case Event::Redraw:
+        DrawButton(*control);
+        return 0;
     case Event::Locale:
     case Event::HintPress:
         break;

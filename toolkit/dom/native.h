@@ -57,6 +57,7 @@ struct Native
     PictureButton::Kind ButtonKind = PictureButton::Kind::Plain;
     const char *Glyph = nullptr;
     bool Default = false;
+    bool Pressed = false; // held down by the pointer
 
     // Windows.
     bool Dialog = false;
@@ -93,7 +94,7 @@ inline int RgbOf(const Colour &colour)
 
 // Lays out the element at its design bounds, scaled in the page.
 void PlaceControl(Native &control);
-// Redraws a button's caption and picture.
+// Draws a button's caption, and a picture button's face (picture_button.cpp).
 void DrawButton(Native &button);
 
 // The page's events, one C++ entry for them all (dom.js's ZDom.Event).
@@ -114,6 +115,8 @@ enum class Event {
     DialogKey = 14,
     HintMove = 15,
     ButtonKey = 16,
+    Press = 17,
+    Redraw = 18,
 };
 
 // What a key event answers dom.js: the key passes on, is consumed, or is

@@ -64,9 +64,18 @@ EM_JS(void, zdom_edit_select_all, (int id), {
     element.setSelectionRange(0, element.value.length);
 });
 EM_JS(void, zdom_edit_read_only, (int id, int readOnly), { ZDom.elements[id].readOnly = readOnly != 0; });
-EM_JS(void, zdom_set_caption, (int id, const char *caption, const char *glyph), {
-    ZDom.setCaption(id, UTF8ToString(caption), glyph ? UTF8ToString(glyph) : "");
+EM_JS(void, zdom_set_caption, (int id, const char *caption), {
+    ZDom.setCaption(id, UTF8ToString(caption));
 });
+EM_JS(void, zdom_canvas_begin, (int id, int width, int height), { ZDom.canvasBegin(id, width, height); });
+EM_JS(void, zdom_canvas_face, (int id, int rgb, int pressed), { ZDom.canvasFace(id, rgb, pressed); });
+EM_JS(void, zdom_canvas_pixels, (int id, int left, int top, int width, int height, const unsigned *argb), {
+    ZDom.canvasPixels(id, left, top, width, height, HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height));
+});
+EM_JS(void, zdom_canvas_caption, (int id, int left, int top, int width, int height, const char *caption, int rgb), {
+    ZDom.canvasCaption(id, left, top, width, height, UTF8ToString(caption), rgb);
+});
+EM_JS(void, zdom_canvas_focus, (int id), { ZDom.canvasFocus(id); });
 EM_JS(void, zdom_set_picture, (int id, const char *picture), {
     ZDom.elements[id].src = ZDom.pictures[UTF8ToString(picture)] || "";
 });

@@ -47,7 +47,15 @@ void zdom_list_set_index(int id, int index);
 char *zdom_list_item(int id, int index);
 void zdom_edit_select_all(int id);
 void zdom_edit_read_only(int id, int readOnly);
-void zdom_set_caption(int id, const char *caption, const char *glyph);
+void zdom_set_caption(int id, const char *caption);
+// A picture button's canvas: begun at its size in design pixels, then its
+// face, pixels (0xAARRGGBB rows), caption lines and focus mark.
+void zdom_canvas_begin(int id, int width, int height);
+void zdom_canvas_face(int id, int rgb, int pressed);
+void zdom_canvas_pixels(int id, int left, int top, int width, int height, const unsigned *argb);
+void zdom_canvas_caption(
+    int id, int left, int top, int width, int height, const char *caption, int rgb);
+void zdom_canvas_focus(int id);
 void zdom_set_picture(int id, const char *picture);
 void zdom_set_client_size(int id, int width, int height);
 void zdom_set_icon(int id, const char *picture);
