@@ -697,6 +697,12 @@ dialog.zdom-window::backdrop { background: transparent; }
             element.style.top = top + 'px';
         }
         element.hidden = false;
+        // The main window up with its first result: the mark a page's load is
+        // timed to (tools/bench_web_page.py).
+        if (!ZDom.firstShown && element.tagName !== 'DIALOG') {
+            ZDom.firstShown = true;
+            performance.mark('zintaro-first-result');
+        }
     },
 
     // The box opens once the calling code is suspended: opening it moves the
