@@ -194,6 +194,13 @@ class PageTest(unittest.TestCase):
             b.focus("calc")
             b.keys(Keys.ENTER)
             self.assertEqual([b.value("v_out"), b.focused()], ["0.0237455830388693", "v_in"])
+        with self.subTest(control="calc, Space"):
+            b.load()
+            b.focus("v_in")
+            b.keys("3")
+            b.focus("calc")
+            b.keys(Keys.SPACE)
+            self.assertEqual([b.value("v_out"), b.focused()], ["0.0237455830388693", "v_in"])
         with self.subTest(control="swpem"):
             b.load()
             b.focus("swpem")
@@ -287,6 +294,20 @@ class PageTest(unittest.TestCase):
         b.keys(Keys.ENTER)  # OK has the focus
         b.wait(lambda: b.message_box() is None, "the warning to close")
         self.assertEqual(b.value("v_out"), "-274.75")
+
+    def test_an_overflow_goes_to_the_error_report_and_the_window_goes_on(self):
+        b = self.b
+        self.choose_measure(6)  # Temperature: Celsius -> Kelvin
+        b.focus("v_in")
+        b.keys("1e308", Keys.ENTER)
+        b.wait(lambda: b.message_box(), "the error report")
+        self.assertEqual(b.message_box(), ["Zintaro", "Floating point overflow."])
+        b.keys(Keys.ENTER)
+        b.wait(lambda: b.message_box() is None, "the report to close")
+        self.assertEqual([b.value("v_out"), b.focused()], [MEASURES[6][4], "v_in"])
+        b.select_all()
+        b.keys("1", Keys.ENTER)
+        self.assertEqual(b.value("v_out"), MEASURES[6][4])
 
     def test_about_box_is_modal_and_leaves_the_window_as_it_was(self):
         b = self.b

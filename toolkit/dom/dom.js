@@ -445,6 +445,10 @@ dialog.zdom-window::backdrop { background: transparent; }
             }
             return;
         }
+        if (event.key === 'F1') {
+            event.preventDefault(); // no help anywhere, not the browser's either
+            return;
+        }
         if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
             event.preventDefault();
             event.stopPropagation();
