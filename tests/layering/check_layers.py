@@ -38,6 +38,9 @@ USES = {
     "tests/about": ["about", "toolkit/qt", "tests/support"],
     "tests/app": ["app", "toolkit/qt", "tests/support"],
     "tests/win32": ["app", "toolkit/win32", "tests/support"],
+    "tests/forms": ["app", "about", "toolkit", "convert", "tests/support"],
+    "tests/forms/qt": ["tests/forms", "toolkit/qt"],
+    "tests/forms/win32": ["tests/forms", "toolkit/win32", "tests/win32"],
     "fuzz": ["cli", "tests/support"],
     "bench": ["convert"],
     "bench/startup": [],
@@ -49,7 +52,7 @@ STANDARD_ONLY = {
     "runtime", "resources", "catalogue", "convert", "cli", "tests/runtime",
     "tests/catalogue", "tests/convert", "tests/cli", "fuzz", "bench",
     # The forms are written once, against the toolkit's interface only.
-    "app", "about", "toolkit",
+    "app", "about", "toolkit", "tests/forms",
 }
 WINDOW_SYSTEM = re.compile(r"^(Q[A-Za-z]*|windows\.h|commctrl\.h|shellapi\.h|X11/.*|xcb/.*)$")
 
