@@ -4,6 +4,7 @@
 #include "toolkit/drop_down_list.h"
 #include "toolkit/edit_box.h"
 #include "toolkit/focus.h"
+#include "toolkit/hint_machine.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/layout.h"
@@ -114,7 +115,9 @@ Control::Control(std::unique_ptr<Native> data)
 
 Control::~Control()
 {
+    Hints().Forget(Data.get());
     dom::Unregister(*Data);
+    zdom_remove(Data->Id);
 }
 
 const std::string &Control::Name() const

@@ -366,7 +366,8 @@ dialog.zdom-window::backdrop { background: transparent; }
     // The key as the toolkit's key event sees it: a character, Enter as 13;
     // 0 for keys without one and for Alt or Ctrl combinations.
     keyCode(event) {
-        if (event.altKey || event.ctrlKey || event.metaKey || event.isComposing)
+        // Ctrl+Alt is AltGr where the system reports it so: it types.
+        if (event.metaKey || event.isComposing || (event.altKey !== event.ctrlKey))
             return 0;
         if (event.key === 'Enter')
             return 13;
@@ -432,6 +433,12 @@ dialog.zdom-window::backdrop { background: transparent; }
         const windowId = ZDom.activeWindow(event.target);
         if (!windowId)
             return;
+        if (event.altKey && event.key === 'F4' && !event.ctrlKey) {
+            // Where the browser lets Alt+F4 through: the active window's close.
+            event.preventDefault();
+            ZDom.send(E.Close, windowId, 0);
+            return;
+        }
         if (event.altKey && !event.metaKey) {
             // The letter of the key, whatever the keyboard's layout writes.
             const match = /^Key([A-Z])$|^Digit([0-9])$/.exec(event.code || '');

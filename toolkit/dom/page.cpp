@@ -8,6 +8,15 @@ EM_JS(int, zdom_make, (int parent, const char *name, const char *kind), {
 EM_JS(int, zdom_make_window, (const char *name, int dialog), {
     return ZDom.makeWindow(UTF8ToString(name), dialog != 0);
 });
+EM_JS(void, zdom_remove, (int id), {
+    const element = ZDom.elements[id];
+    if (element) {
+        if (element.open)
+            element.close();
+        element.remove();
+        ZDom.elements[id] = null;
+    }
+});
 EM_JS(void, zdom_set_text, (int id, const char *text), { ZDom.setText(id, UTF8ToString(text)); });
 EM_JS(char *, zdom_text, (int id), {
     const text = ZDom.text(id);

@@ -24,6 +24,8 @@ inline std::string Take(char *text)
 extern "C" {
 int zdom_make(int parent, const char *name, const char *kind);
 int zdom_make_window(const char *name, int dialog);
+// The element goes from the page, with what it holds.
+void zdom_remove(int id);
 void zdom_set_text(int id, const char *text);
 char *zdom_text(int id);
 void zdom_set_bounds(int id, int left, int top, int width, int height);
