@@ -60,9 +60,10 @@ def element_id(name):
 class Browser:
     """A page server on 127.0.0.1 and one headless Chromium for a test run."""
 
-    def __init__(self, page_dir, program="zintaro"):
+    def __init__(self, page_dir, program="zintaro", prefs=None):
         self.page_dir = page_dir
         self.program = program
+        self.prefs = prefs
 
     def __enter__(self):
         for path in (CHROMIUM, CHROMEDRIVER):
@@ -98,6 +99,8 @@ class Browser:
             arguments.append("--no-sandbox")
         for argument in arguments:
             options.add_argument(argument)
+        if self.prefs:
+            options.add_experimental_option("prefs", self.prefs)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         # An alert stays for the test to read and answer.
         options.set_capability("unhandledPromptBehavior", "ignore")

@@ -404,6 +404,25 @@ class PageTest(unittest.TestCase):
         b.screenshot(os.path.join(SHOTS, "buttons_disabled.png"))
 
 
+class ScaleTest(unittest.TestCase):
+    """A browser whose smallest font size is 16 pixels: the window font's text
+    height is 19 instead of 13, and every place and size grows by 19/13."""
+
+    def test_layout_follows_the_text_height(self):
+        with Browser(PAGE_DIR, prefs={"webkit.webprefs.minimum_font_size": 16}) as b:
+            b.load()
+            scale = float(b.script("return getComputedStyle(document.documentElement)"
+                                   ".getPropertyValue('--zs')"))
+            self.assertAlmostEqual(scale, 19 / 13, places=6)
+            got = b.script("""
+                const client = document.querySelector('#meas_form .zdom-client').getBoundingClientRect();
+                const r = document.getElementById('meas_form.' + arguments[0]).getBoundingClientRect();
+                return [r.left - client.left, r.top - client.top, r.width, r.height];""", "m_in")
+            design = next(p[1:] for p in PLACES if p[0] == "m_in")
+            self.assertEqual([round(v) for v in got], [round(v * scale) for v in design])
+            self.assertEqual(b.errors(), [])
+
+
 class DecimalMarkTest(unittest.TestCase):
     """The browser's languages give the decimal mark, read again when they change."""
 
