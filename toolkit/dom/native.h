@@ -1,6 +1,6 @@
 // The DOM backend's side of a control: the element behind each handle (by
 // the page's number for it, dom.js's ZDom.elements), what its events call,
-// and the backend's shared helpers.
+// and the functions the backend's files share.
 #pragma once
 
 #include "toolkit/control.h"
