@@ -5,6 +5,7 @@
 #include "app/meas_form.h"
 #include "app/program.h"
 #include "convert/number_text.h"
+#include "tests/forms/application_environment.h"
 #include "tests/forms/driver.h"
 #include "toolkit/application.h"
 
@@ -20,24 +21,7 @@ using forms::Ctrl;
 using forms::Key;
 using forms::Shift;
 
-class FormsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "forms_test";
-        static char *argv[] = { name, nullptr };
-        Application = std::make_unique<toolkit::Application>(argc, argv);
-        SetUpApplication();
-    }
-    void TearDown() override { Application.reset(); }
-
-private:
-    std::unique_ptr<toolkit::Application> Application;
-};
-
-const auto *const Registered = testing::AddGlobalTestEnvironment(new FormsEnvironment);
+const auto *const Registered = testing::AddGlobalTestEnvironment(new forms::ApplicationEnvironment);
 
 class MainForm : public testing::Test
 {

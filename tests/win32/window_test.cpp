@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
+#include "tests/forms/application_environment.h"
 #include "tests/support/window_cases.h"
 #include "tests/win32/window_driver.h"
 #include "toolkit/application.h"
@@ -30,24 +31,7 @@ using namespace win32_testing;
 
 namespace {
 
-class WindowEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "window_test";
-        static char *argv[] = { name, nullptr };
-        Application = std::make_unique<toolkit::Application>(argc, argv);
-        SetUpApplication();
-    }
-    void TearDown() override { Application.reset(); }
-
-private:
-    std::unique_ptr<toolkit::Application> Application;
-};
-
-const auto *const Registered = testing::AddGlobalTestEnvironment(new WindowEnvironment);
+const auto *const Registered = testing::AddGlobalTestEnvironment(new forms::ApplicationEnvironment);
 
 class MainWindow : public testing::Test
 {
