@@ -4,12 +4,16 @@
 #include "about/about_box.h"
 #include "app/meas_form.h"
 #include "app/program.h"
+#include "catalogue/catalogue.h"
 #include "convert/number_text.h"
+#include "tests/forms/application_environment.h"
 #include "tests/forms/driver.h"
+#include "tests/support/window_cases.h"
 #include "toolkit/application.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -20,24 +24,7 @@ using forms::Ctrl;
 using forms::Key;
 using forms::Shift;
 
-class FormsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "forms_test";
-        static char *argv[] = { name, nullptr };
-        Application = std::make_unique<toolkit::Application>(argc, argv);
-        SetUpApplication();
-    }
-    void TearDown() override { Application.reset(); }
-
-private:
-    std::unique_ptr<toolkit::Application> Application;
-};
-
-const auto *const Registered = testing::AddGlobalTestEnvironment(new FormsEnvironment);
+const auto *const Registered = testing::AddGlobalTestEnvironment(new forms::ApplicationEnvironment);
 
 class MainForm : public testing::Test
 {
@@ -62,10 +49,46 @@ protected:
         Hands.Press(Key::Down);
     }
 
+    // A user's choice of the item at `index`: one arrow key onto it.
+    void Choose(toolkit::DropDownList &list, int index)
+    {
+        list.SetFocus();
+        const bool fromBelow = index + 1 < list.Count();
+        list.SetItemIndex(fromBelow ? index + 1 : index - 1);
+        Hands.Press(fromBelow ? Key::Up : Key::Down);
+    }
+
     forms::Driver &Hands = forms::TheDriver();
     std::unique_ptr<Tmeas_form> Form;
     int Closes = 0;
 };
+
+class MeasureRows : public MainForm,
+                    public testing::WithParamInterface<testing_support::MeasureCase>
+{ };
+
+TEST_P(MeasureRows, ChoosingAMeasureRefillsAndResetsUnits)
+{
+    const auto &row = GetParam();
+    // Other units first: the new measure's first and last units win.
+    Choose(Form->m_in, 1);
+    Choose(Form->m_out, 1);
+    Choose(Form->meas, row.Measure);
+    EXPECT_EQ(Form->meas.Text(), row.Name);
+    EXPECT_EQ(Form->m_in.Text(), row.InUnit);
+    EXPECT_EQ(Form->m_out.Text(), row.OutUnit);
+    EXPECT_EQ(Form->v_out.Text(), row.Result);
+    ASSERT_EQ(Form->m_in.Count(), catalogue::LastIndex[row.Measure] + 1);
+    EXPECT_EQ(Form->m_out.Count(), Form->m_in.Count());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Measures, MeasureRows, testing::ValuesIn(testing_support::MeasureCases), [](const auto &param) {
+        std::string name;
+        for (const char c : param.param.Name)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 // An accelerator acts at once: the key typed right after it goes where the
 // button's handler put the focus, not to the control of before.

@@ -38,7 +38,7 @@ USES = {
     "tests/toolkit": ["toolkit/qt", "tests/support"],
     "tests/about": ["about", "toolkit/qt", "tests/support"],
     "tests/app": ["app", "toolkit/qt", "tests/support"],
-    "tests/win32": ["app", "toolkit/win32", "tests/support"],
+    "tests/win32": ["app", "toolkit/win32", "tests/support", "tests/forms"],
     "tests/dom": ["toolkit"],
     "tests/forms": ["app", "about", "toolkit", "convert", "tests/support"],
     "tests/forms/qt": ["tests/forms", "toolkit/qt"],

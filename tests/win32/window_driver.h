@@ -48,16 +48,23 @@ inline std::string FocusName()
     return data ? data->Name : std::string();
 }
 
-inline void Deliver(UINT message, WPARAM wParam, LPARAM lParam = 1)
+// A message as the loop takes it from the queue for `window`, then whatever
+// it leads to.
+inline void DeliverTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MSG msg {};
-    msg.hwnd = GetFocus();
+    msg.hwnd = window;
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = GetTickCount();
     toolkit::win32::Dispatch(msg);
     Pump();
+}
+
+inline void Deliver(UINT message, WPARAM wParam, LPARAM lParam = 1)
+{
+    DeliverTo(GetFocus(), message, wParam, lParam);
 }
 
 // A key pressed and released on the focused control (Tab, Enter, arrows).

@@ -6,9 +6,9 @@
 #include "about/about_box.h"
 #include "app/meas_form.h"
 #include "app/program.h"
-#include "catalogue/catalogue.h"
 #include "convert/conversion.h"
 #include "convert/number_text.h"
+#include "tests/forms/application_environment.h"
 #include "tests/support/window_cases.h"
 #include "tests/win32/window_driver.h"
 #include "toolkit/application.h"
@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -30,24 +29,7 @@ using namespace win32_testing;
 
 namespace {
 
-class WindowEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "window_test";
-        static char *argv[] = { name, nullptr };
-        Application = std::make_unique<toolkit::Application>(argc, argv);
-        SetUpApplication();
-    }
-    void TearDown() override { Application.reset(); }
-
-private:
-    std::unique_ptr<toolkit::Application> Application;
-};
-
-const auto *const Registered = testing::AddGlobalTestEnvironment(new WindowEnvironment);
+const auto *const Registered = testing::AddGlobalTestEnvironment(new forms::ApplicationEnvironment);
 
 class MainWindow : public testing::Test
 {
@@ -113,33 +95,6 @@ TEST_F(MainWindow, OpensWithTheFirstResult)
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 1u);
 }
-
-class MeasureRows : public MainWindow,
-                    public testing::WithParamInterface<testing_support::MeasureCase>
-{ };
-
-TEST_P(MeasureRows, ChoosingAMeasureRefillsAndResetsUnits)
-{
-    const auto &row = GetParam();
-    // Other units first: the new measure's first and last units win.
-    Choose(Form->m_in, 1);
-    Choose(Form->m_out, 1);
-    Choose(Form->meas, row.Measure);
-    EXPECT_EQ(Form->meas.Text(), row.Name);
-    EXPECT_EQ(Form->m_in.Text(), row.InUnit);
-    EXPECT_EQ(Form->m_out.Text(), row.OutUnit);
-    EXPECT_EQ(Text(Form->v_out), row.Result);
-    ASSERT_EQ(Form->m_in.Count(), catalogue::LastIndex[row.Measure] + 1);
-    EXPECT_EQ(Form->m_out.Count(), Form->m_in.Count());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Measures, MeasureRows, testing::ValuesIn(testing_support::MeasureCases), [](const auto &param) {
-        std::string name;
-        for (const char c : param.param.Name)
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
 
 TEST_F(MainWindow, SwapTwiceRestores)
 {

@@ -43,14 +43,7 @@ HWND Focus()
 
 void Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    MSG msg {};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = GetTickCount();
-    toolkit::win32::Dispatch(msg);
-    Pump();
+    win32_testing::DeliverTo(window, message, wParam, lParam);
 }
 
 constexpr LPARAM AltContext = LPARAM(1) << 29;
