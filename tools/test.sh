@@ -59,6 +59,9 @@ stage "memcheck" tools/valgrind.sh
 # The browser edition: the core under node, its batch output against the
 # native build's, the JavaScript interface, the site in headless Chromium.
 stage "browser edition" tools/web.sh build/test/cli/zintaro-convert
+# The window program as a web page in headless Chromium: real keys through
+# WebDriver, screenshots, modal boxes that never nest.
+stage "page in Chromium" tools/web_browser.sh
 # --- further stages go here ---
 
 echo "=== every stage passed"

@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "convert/number_text.h"
 #include "tests/app/main_window.h"
+#include "tests/app/x11_probe.h"
 #include "tests/support/window_support.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/application.h"
@@ -64,8 +65,8 @@ private:
         Box.Seen = true;
         Box.Caption = modal->windowTitle();
         Box.OwnedByMain = modal->windowHandle()->transientParent() == Main->windowHandle();
-        Box.X11Owner = toolkit::qt::x11::TransientFor(modal);
-        Box.Motif = toolkit::qt::x11::Property(modal, "_MOTIF_WM_HINTS");
+        Box.X11Owner = apptest::x11::TransientFor(modal);
+        Box.Motif = apptest::x11::Property(modal, "_MOTIF_WM_HINTS");
         Box.FixedSize = modal->minimumSize() == modal->maximumSize();
         Box.Width = modal->width();
         QAbstractButton *ok = nullptr;
@@ -190,7 +191,7 @@ void DesktopTest::aModalBoxIsOwnedAndGivesTheKeyboardBack()
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focused, 3000);
     if (toolkit::qt::x11::Active())
         QTRY_COMPARE_WITH_TIMEOUT(
-            toolkit::qt::x11::InputFocus(), unsigned(Widget(w.Form)->winId()), 3000);
+            apptest::x11::InputFocus(), unsigned(Widget(w.Form)->winId()), 3000);
 }
 
 // Some window managers offer a minimise button on the About box whatever it
@@ -239,8 +240,8 @@ void DesktopTest::theMainWindowOffersNoMaximiseButton()
     if (!toolkit::qt::x11::Active())
         return;
     quint32 functions = 0, decorations = 0;
-    QVERIFY2(MotifHints(toolkit::qt::x11::Property(Widget(w.Form), "_MOTIF_WM_HINTS"), functions,
-                 decorations),
+    QVERIFY2(MotifHints(
+                 apptest::x11::Property(Widget(w.Form), "_MOTIF_WM_HINTS"), functions, decorations),
         "no Motif hints");
     QCOMPARE(functions & 16, 0U); // no maximising
     QCOMPARE(decorations & 64, 0U); // no maximise button
@@ -255,7 +256,7 @@ void DesktopTest::theTaskBarReadsTheApplicationTitle()
     QCOMPARE(Widget(w.Form)->windowIconText(), QStringLiteral("Zintaro"));
     if (toolkit::qt::x11::Active())
         QCOMPARE(
-            toolkit::qt::x11::Property(Widget(w.Form), "_NET_WM_ICON_NAME"), QByteArray("Zintaro"));
+            apptest::x11::Property(Widget(w.Form), "_NET_WM_ICON_NAME"), QByteArray("Zintaro"));
 }
 
 void DesktopTest::focusIsPlainToSee_data()

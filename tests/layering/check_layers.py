@@ -26,6 +26,7 @@ USES = {
     "toolkit": ["runtime", "resources", "resources/pictures"],
     "toolkit/qt": ["toolkit"],
     "toolkit/win32": ["toolkit"],
+    "toolkit/dom": ["toolkit"],
     "about": ["toolkit", "resources"],
     "app": ["about", "toolkit", "convert"],
     "tests/support": ["convert"],
@@ -37,7 +38,12 @@ USES = {
     "tests/toolkit": ["toolkit/qt", "tests/support"],
     "tests/about": ["about", "toolkit/qt", "tests/support"],
     "tests/app": ["app", "toolkit/qt", "tests/support"],
-    "tests/win32": ["app", "toolkit/win32", "tests/support"],
+    "tests/win32": ["app", "toolkit/win32", "tests/support", "tests/forms"],
+    "tests/dom": ["toolkit"],
+    "tests/forms": ["app", "about", "toolkit", "convert", "tests/support"],
+    "tests/forms/qt": ["tests/forms", "toolkit/qt"],
+    "tests/forms/win32": ["tests/forms", "toolkit/win32", "tests/win32"],
+    "tests/forms/dom": ["tests/forms", "toolkit/dom"],
     "fuzz": ["cli", "tests/support"],
     "bench": ["convert"],
     "web": ["convert"],
@@ -50,7 +56,7 @@ STANDARD_ONLY = {
     "runtime", "resources", "catalogue", "convert", "cli", "tests/runtime",
     "tests/catalogue", "tests/convert", "tests/cli", "fuzz", "bench",
     # The forms are written once, against the toolkit's interface only.
-    "app", "about", "toolkit",
+    "app", "about", "toolkit", "tests/forms",
 }
 WINDOW_SYSTEM = re.compile(r"^(Q[A-Za-z]*|windows\.h|commctrl\.h|shellapi\.h|X11/.*|xcb/.*)$")
 

@@ -1,9 +1,10 @@
-// The cases both toolkits' window tests check the same way: what choosing
+// The cases the window tests check on every toolkit: what choosing
 // each measure shows with the input "1", and where each control of the two
 // windows sits (96-dpi pixels; labels from their left and top, the size
 // their design text has).
 #pragma once
 
+#include <ostream>
 #include <string_view>
 
 namespace testing_support {
@@ -13,6 +14,10 @@ struct MeasureCase
     int Measure;
     std::string_view Name, InUnit, OutUnit, Result;
 };
+inline void PrintTo(const MeasureCase &row, std::ostream *os)
+{
+    *os << row.Name << " -> " << row.InUnit << ", " << row.OutUnit << ", " << row.Result;
+}
 
 inline constexpr MeasureCase MeasureCases[] = {
     { 0, "Cubic", "barrel, bulk", "rod", "0.00791519434628975" },

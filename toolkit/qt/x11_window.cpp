@@ -139,21 +139,6 @@ void SetFrame(QWidget *window, Frame frame)
     xcb_flush(connection);
 }
 
-void SetIconName(QWidget *window, const QString &name)
-{
-    xcb_connection_t *connection = Connection();
-    if (!connection)
-        return;
-    const QByteArray utf8 = name.toUtf8();
-    const QByteArray latin1 = name.toLatin1();
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, Native(window),
-        Atom(connection, "_NET_WM_ICON_NAME"), Atom(connection, "UTF8_STRING"), 8,
-        static_cast<uint32_t>(utf8.size()), utf8.constData());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, Native(window), XCB_ATOM_WM_ICON_NAME,
-        XCB_ATOM_STRING, 8, static_cast<uint32_t>(latin1.size()), latin1.constData());
-    xcb_flush(connection);
-}
-
 QMargins RequestFrameExtents(QWidget *window)
 {
     xcb_connection_t *connection = Connection();
@@ -189,37 +174,6 @@ QMargins RequestFrameExtents(QWidget *window)
     }
 }
 
-QByteArray Property(QWidget *window, const char *name)
-{
-    xcb_connection_t *connection = Connection();
-    if (!connection)
-        return {};
-    const auto reply = GetProperty(connection, Native(window), Atom(connection, name), 4096);
-    if (!reply || reply->format == 0)
-        return {};
-    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-        xcb_get_property_value_length(reply.get()));
-}
-
-unsigned TransientFor(QWidget *window)
-{
-    xcb_connection_t *connection = Connection();
-    uint32_t owner = 0;
-    if (!connection || !FirstCardinal(connection, Native(window), XCB_ATOM_WM_TRANSIENT_FOR, owner))
-        return 0;
-    return owner;
-}
-
-unsigned InputFocus()
-{
-    xcb_connection_t *connection = Connection();
-    if (!connection)
-        return 0;
-    const Owned<xcb_get_input_focus_reply_t> reply(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    return reply && reply->focus > XCB_INPUT_FOCUS_POINTER_ROOT ? reply->focus : 0;
-}
-
 #else
 
 bool Active()
@@ -234,26 +188,9 @@ bool WindowManagerRunning()
 
 void SetFrame(QWidget *, Frame) { }
 
-void SetIconName(QWidget *, const QString &) { }
-
 QMargins RequestFrameExtents(QWidget *)
 {
     return {};
-}
-
-QByteArray Property(QWidget *, const char *)
-{
-    return {};
-}
-
-unsigned TransientFor(QWidget *)
-{
-    return 0;
-}
-
-unsigned InputFocus()
-{
-    return 0;
 }
 
 #endif

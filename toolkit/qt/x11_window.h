@@ -25,22 +25,11 @@ bool WindowManagerRunning();
 enum class Frame { Sizeable, Dialog };
 void SetFrame(QWidget *window, Frame frame);
 
-// _NET_WM_ICON_NAME and WM_ICON_NAME: the text of the task-bar button.
-void SetIconName(QWidget *window, const QString &name);
-
 // The frame the window manager will put around window, which must exist but
 // need not be mapped yet: asked with _NET_REQUEST_FRAME_EXTENTS, answered in
 // _NET_FRAME_EXTENTS, waited for at most 250 ms. Empty margins without a
 // window manager that answers. In the window's own (device-independent)
 // pixels.
 QMargins RequestFrameExtents(QWidget *window);
-
-// A property of window as stored, for tests: its 8- or 32-bit items in the
-// server's byte order, empty when it is not set.
-QByteArray Property(QWidget *window, const char *name);
-// The window WM_TRANSIENT_FOR names, 0 when none.
-unsigned TransientFor(QWidget *window);
-// The window that has the X server's keyboard focus, 0 when none.
-unsigned InputFocus();
 
 } // namespace toolkit::qt::x11

@@ -1,0 +1,183 @@
+// The forms' driver in a page: the DOM events a browser sends for each of
+// the user's actions, dispatched on the page's elements, and the browser's
+// own default action (typing into a box, Backspace, a paste, the focus a
+// press gives) where no listener prevented it. Real keys through WebDriver
+// are tests/dom/page_test.py's.
+#include "tests/forms/driver.h"
+
+#include "toolkit/dom/native.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <cstdlib>
+#include <string>
+
+// clang-format off
+EM_JS(void, forms_key, (const char *key, const char *code, int modifiers), {
+    const target = document.activeElement || document.body;
+    const init = { key: UTF8ToString(key), code: UTF8ToString(code), bubbles: true, cancelable: true,
+        shiftKey: (modifiers & 1) != 0, ctrlKey: (modifiers & 2) != 0, altKey: (modifiers & 4) != 0 };
+    const typed = target.dispatchEvent(new KeyboardEvent("keydown", init));
+    target.dispatchEvent(new KeyboardEvent("keyup", init));
+    // What the browser does with a key nobody took: a box types it, or
+    // Backspace deletes the selection or the character before it.
+    if (!typed || target.tagName != "INPUT" || target.readOnly)
+        return;
+    const alone = !init.altKey && !init.ctrlKey;
+    const altGr = init.altKey && init.ctrlKey;
+    let start = target.selectionStart, end = target.selectionEnd;
+    if (init.key == "Backspace") {
+        if (start == end && start > 0)
+            --start;
+        target.setRangeText("", start, end, "end");
+    } else if ([...init.key].length == 1 && (alone || altGr)) {
+        target.setRangeText(init.key, start, end, "end");
+    } else {
+        return;
+    }
+    target.dispatchEvent(new Event("input", { bubbles: true }));
+});
+EM_JS(void, forms_click, (int id), {
+    const element = ZDom.elements[id];
+    const at = { bubbles: true, cancelable: true, button: 0, view: window };
+    element.dispatchEvent(new PointerEvent("pointerdown", at));
+    if (element.dispatchEvent(new MouseEvent("mousedown", at)) && element.tabIndex >= 0 && !element.disabled)
+        element.focus();
+    element.dispatchEvent(new PointerEvent("pointerup", at));
+    element.dispatchEvent(new MouseEvent("mouseup", at));
+    if (!element.disabled)
+        element.dispatchEvent(new MouseEvent("click", at));
+});
+EM_JS(void, forms_pick, (int id, int index), {
+    const list = ZDom.elements[id];
+    const at = { bubbles: true, cancelable: true, button: 0, view: window };
+    list.dispatchEvent(new MouseEvent("mousedown", at));
+    list.focus();
+    // The open list is the browser's own: its pick sets the item and says so.
+    if (list.selectedIndex != index) {
+        list.selectedIndex = index;
+        list.dispatchEvent(new Event("input", { bubbles: true }));
+        list.dispatchEvent(new Event("change", { bubbles: true }));
+    }
+});
+EM_JS(void, forms_paste, (const char *text), {
+    const target = document.activeElement;
+    if (!target || target.tagName != "INPUT" || target.readOnly)
+        return;
+    target.setRangeText(UTF8ToString(text), target.selectionStart, target.selectionEnd, "end");
+    target.dispatchEvent(new Event("input", { bubbles: true }));
+});
+EM_JS(char *, forms_focus_name, (), {
+    const element = document.activeElement;
+    const name = element && element.zdomId ? element.id.slice(element.id.indexOf(".") + 1) : "";
+    const size = lengthBytesUTF8(name) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(name, copy, size);
+    return copy;
+});
+EM_JS(int, forms_modal_up, (), {
+    const id = ZDom.modals[ZDom.modals.length - 1];
+    const box = id ? ZDom.elements[id] : null;
+    return box && box.open ? 1 : 0;
+});
+// clang-format on
+
+namespace forms {
+
+namespace {
+
+struct KeyName
+{
+    const char *Key, *Code;
+};
+
+class DomDriver : public Driver
+{
+public:
+    void Show(toolkit::Window &window) override { window.Show(); }
+
+    void Press(Key key, unsigned modifiers) override
+    {
+        static const KeyName keys[] = { { "Enter", "Enter" }, { "Tab", "Tab" }, { " ", "Space" },
+            { "Backspace", "Backspace" }, { "Escape", "Escape" }, { "ArrowUp", "ArrowUp" },
+            { "ArrowDown", "ArrowDown" }, { "F4", "F4" } };
+        const KeyName &name = keys[static_cast<int>(key)];
+        forms_key(name.Key, name.Code, static_cast<int>(modifiers));
+    }
+
+    void Type(char32_t character, unsigned modifiers) override
+    {
+        std::string key;
+        if (character < 0x80) {
+            key = static_cast<char>(character);
+        } else {
+            // Two bytes cover the characters the suite types.
+            key = { static_cast<char>(0xC0 | (character >> 6)),
+                static_cast<char>(0x80 | (character & 0x3F)) };
+        }
+        std::string code;
+        if (character >= U'a' && character <= U'z')
+            code = std::string("Key") + static_cast<char>(character - U'a' + U'A');
+        else if (character >= U'0' && character <= U'9')
+            code = std::string("Digit") + static_cast<char>(character);
+        forms_key(key.c_str(), code.c_str(), static_cast<int>(modifiers));
+    }
+
+    void Click(toolkit::Control &control) override { forms_click(control.Impl().Id); }
+
+    void Pick(toolkit::DropDownList &list, int index) override
+    {
+        forms_pick(list.Impl().Id, index);
+    }
+
+    void Paste(const std::string &text) override { forms_paste(text.c_str()); }
+
+    std::string FocusName() override
+    {
+        char *name = forms_focus_name();
+        std::string result = name;
+        std::free(name);
+        return result;
+    }
+
+    bool ShowsFocusMark(toolkit::Control &control) override { return control.Focused(); }
+
+    void WhenModal(std::function<void()> action) override
+    {
+        // Polled from the browser's event loop, where the test waits inside
+        // the box's loop.
+        Pending = std::move(action);
+        emscripten_set_timeout(Poll, 5, this);
+    }
+
+    // The page delivers what is queued once the test lets the browser run.
+    void Settle() override { emscripten_sleep(0); }
+
+private:
+    static void Poll(void *self)
+    {
+        auto *driver = static_cast<DomDriver *>(self);
+        if (!forms_modal_up()) {
+            emscripten_set_timeout(Poll, 5, self);
+            return;
+        }
+        auto action = std::move(driver->Pending);
+        driver->Pending = nullptr;
+        if (action)
+            action();
+    }
+
+    std::function<void()> Pending;
+};
+
+} // namespace
+
+Driver &TheDriver()
+{
+    static DomDriver driver;
+    return driver;
+}
+
+} // namespace forms

@@ -1,0 +1,138 @@
+// The forms' driver on Qt: QTest's key and mouse events on the real widgets.
+#include "tests/forms/driver.h"
+
+#include "toolkit/qt/native.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace forms {
+
+namespace {
+
+Qt::KeyboardModifiers QtModifiers(unsigned modifiers)
+{
+    Qt::KeyboardModifiers held;
+    if (modifiers & Shift)
+        held |= Qt::ShiftModifier;
+    if (modifiers & Ctrl)
+        held |= Qt::ControlModifier;
+    if (modifiers & Alt)
+        held |= Qt::AltModifier;
+    return held;
+}
+
+QPointer<QWidget> Shown; // the window shown last
+
+// Where the window system delivers keys: the focused control, inside the
+// modal box while one is up.
+QWidget *Focus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !focus->isVisible())
+        focus = nullptr; // a box closed a moment ago
+    if (QWidget *modal = QApplication::activeModalWidget();
+        modal && (!focus || focus->window() != modal))
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    if (!focus && Shown)
+        return Shown->focusWidget() ? Shown->focusWidget() : Shown.data();
+    return focus ? focus : QApplication::activeWindow();
+}
+
+class QtDriver : public Driver
+{
+public:
+    void Show(toolkit::Window &window) override
+    {
+        QWidget *widget = toolkit::qt::Widget(window);
+        Shown = widget;
+        widget->show();
+        // Without a window manager nobody else makes it active.
+        widget->activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(widget);
+    }
+
+    void Press(Key key, unsigned modifiers) override
+    {
+        static const Qt::Key keys[] = { Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space,
+            Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F4 };
+        Qt::Key code = keys[static_cast<int>(key)];
+        if (code == Qt::Key_Tab && (modifiers & Shift))
+            code = Qt::Key_Backtab;
+        QTest::keyClick(Focus(), code, QtModifiers(modifiers));
+    }
+
+    void Type(char32_t character, unsigned modifiers) override
+    {
+        const QString text = QString::fromUcs4(&character, 1);
+        const char32_t upper = character >= U'a' && character <= U'z' ? character - 32 : character;
+        QTest::sendKeyEvent(
+            QTest::Click, Focus(), static_cast<Qt::Key>(upper), text, QtModifiers(modifiers));
+    }
+
+    void Click(toolkit::Control &control) override
+    {
+        QTest::mouseClick(toolkit::qt::Widget(control), Qt::LeftButton);
+    }
+
+    void Pick(toolkit::DropDownList &list, int index) override
+    {
+        auto *box = toolkit::qt::Widget<QComboBox>(list);
+        QTest::mousePress(box, Qt::LeftButton); // the list opens on the press
+        QAbstractItemView *view = box->view();
+        // A release this soon after the press that opened it would be taken
+        // for the end of a drag.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        [[maybe_unused]] const bool open = QTest::qWaitFor([view] { return view->isVisible(); });
+        const QModelIndex wanted = view->model()->index(index, 0);
+        view->scrollTo(wanted); // the list opens scrolled to the item shown
+        const QPoint at = view->visualRect(wanted).center();
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWaitFor([view] { return !view->isVisible(); });
+    }
+
+    void Paste(const std::string &text) override
+    {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    std::string FocusName() override
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName().toStdString() : std::string();
+    }
+
+    bool ShowsFocusMark(toolkit::Control &control) override
+    {
+        return toolkit::qt::Widget(control)->hasFocus();
+    }
+
+    void WhenModal(std::function<void()> action) override
+    {
+        QTimer::singleShot(0, qApp, [action = std::move(action)] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+            action();
+        });
+    }
+
+    void Settle() override { QCoreApplication::processEvents(); }
+};
+
+} // namespace
+
+Driver &TheDriver()
+{
+    static QtDriver driver;
+    return driver;
+}
+
+} // namespace forms

@@ -1,0 +1,169 @@
+// The forms' driver on Win32: the messages a user's keys and clicks become,
+// through the message loop's step, with the keyboard state they come with.
+#include "tests/forms/driver.h"
+
+#include "tests/win32/window_driver.h"
+#include "toolkit/win32/native.h"
+
+namespace forms {
+
+namespace {
+
+using win32_testing::Handle;
+using win32_testing::Pump;
+
+// Holds the modifier keys down in the thread's keyboard state while it lives.
+class Held
+{
+public:
+    explicit Held(unsigned modifiers)
+    {
+        GetKeyboardState(Before);
+        BYTE state[256];
+        std::copy(std::begin(Before), std::end(Before), state);
+        const auto down = [&](int key, bool held) { state[key] = held ? 0x80 : 0; };
+        down(VK_SHIFT, modifiers & Shift);
+        down(VK_CONTROL, modifiers & Ctrl);
+        down(VK_MENU, modifiers & Alt);
+        SetKeyboardState(state);
+    }
+    ~Held() { SetKeyboardState(Before); }
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+
+private:
+    BYTE Before[256] {};
+};
+
+HWND Focus()
+{
+    HWND focus = GetFocus();
+    return focus ? focus : GetActiveWindow();
+}
+
+void Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    win32_testing::DeliverTo(window, message, wParam, lParam);
+}
+
+constexpr LPARAM AltContext = LPARAM(1) << 29;
+
+class Win32Driver : public Driver
+{
+public:
+    void Show(toolkit::Window &window) override
+    {
+        window.Show();
+        SetActiveWindow(Handle(window));
+        Pump();
+    }
+
+    void Press(Key key, unsigned modifiers) override
+    {
+        static const WORD keys[]
+            = { VK_RETURN, VK_TAB, VK_SPACE, VK_BACK, VK_ESCAPE, VK_UP, VK_DOWN, VK_F4 };
+        const WORD code = keys[static_cast<int>(key)];
+        Held held(modifiers);
+        const bool alt = modifiers & Alt;
+        const LPARAM context = 1 | (alt ? AltContext : 0);
+        // The loop's TranslateMessage makes the key's character, as it does
+        // for a real key.
+        Send(Focus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code, context);
+        Send(Focus(), alt ? WM_SYSKEYUP : WM_KEYUP, code,
+            context | static_cast<LPARAM>(0xC0000000u));
+    }
+
+    void Type(char32_t character, unsigned modifiers) override
+    {
+        Held held(modifiers);
+        // Alt alone makes a system character, the accelerator's message;
+        // Ctrl+Alt (AltGr) an ordinary one.
+        const bool accelerator = (modifiers & Alt) && !(modifiers & Ctrl);
+        Send(Focus(), accelerator ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(character),
+            1 | (modifiers & Alt ? AltContext : 0));
+    }
+
+    void Click(toolkit::Control &control) override
+    {
+        HWND window = Handle(control);
+        RECT area;
+        GetClientRect(window, &area);
+        const LPARAM centre = MAKELPARAM(area.right / 2, area.bottom / 2);
+        Send(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        Send(window, WM_LBUTTONUP, 0, centre);
+    }
+
+    void Pick(toolkit::DropDownList &list, int index) override
+    {
+        HWND box = Handle(list);
+        Click(list); // opens it, and gives it the focus
+        COMBOBOXINFO info { sizeof info };
+        GetComboBoxInfo(box, &info);
+        HWND items = info.hwndList;
+        SendMessageW(items, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        RECT item {};
+        SendMessageW(
+            items, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        Send(items, WM_MOUSEMOVE, 0, at);
+        Send(items, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Send(items, WM_LBUTTONUP, 0, at);
+        if (SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0))
+            SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+        Pump();
+    }
+
+    void Paste(const std::string &text) override
+    {
+        HWND box = Focus();
+        const std::wstring wide = toolkit::win32::Wide(text);
+        // What WM_PASTE does with the clipboard's text.
+        SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+        Pump();
+    }
+
+    std::string FocusName() override { return win32_testing::FocusName(); }
+
+    bool ShowsFocusMark(toolkit::Control &control) override
+    {
+        return GetFocus() == Handle(control);
+    }
+
+    void WhenModal(std::function<void()> action) override
+    {
+        Pending = std::move(action);
+        Timer = SetTimer(nullptr, 0, 10, &Win32Driver::Tick);
+    }
+
+    void Settle() override { Pump(); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        for (toolkit::Native *window : toolkit::win32::TopLevels())
+            if (window->InModal && IsWindowVisible(window->Handle) && Pending) {
+                KillTimer(nullptr, Timer);
+                const auto action = std::move(Pending);
+                Pending = nullptr;
+                SetActiveWindow(window->Handle);
+                Pump(); // the box's focus goes to its control
+                if (!GetFocus())
+                    SetFocus(window->FirstFocus ? window->FirstFocus : window->Handle);
+                action();
+                return;
+            }
+    }
+
+    static inline std::function<void()> Pending;
+    static inline UINT_PTR Timer = 0;
+};
+
+} // namespace
+
+Driver &TheDriver()
+{
+    static Win32Driver driver;
+    return driver;
+}
+
+} // namespace forms
