@@ -23,17 +23,37 @@ inline std::string Entry(const char *indent, int index, const std::string &name)
     return indent + std::string(index < 10 ? " " : "") + std::to_string(index) + "  " + name;
 }
 
-// The shortest "%.*g" text that reads back as the same Double. Not
-// std::to_chars: some C++ libraries (WebAssembly's among them) lack it for
-// floating point. The process locale is never changed, so the mark is '.'.
+// The shortest decimal that reads back as the same Double, in std::to_chars'
+// shortest form: fixed or scientific, whichever is shorter, fixed on a tie.
+// Made from printf's digits because some C++ libraries (WebAssembly's among
+// them) lack std::to_chars for floating point. The process locale is never
+// changed, so printf's mark is '.'.
 inline std::string ShortestText(double value)
 {
-    char text[32];
-    for (int digits = 1;; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value || digits == 17)
-            return text;
+    char text[40];
+    int precision = 0; // digits after the first
+    while (true) {
+        std::snprintf(text, sizeof text, "%.*e", precision, value);
+        if (std::strtod(text, nullptr) == value || precision == 16)
+            break;
+        ++precision;
     }
+    // text: "d.ddde+XX" or "de+XX"
+    const std::string scientific = text;
+    const auto e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + (e > 1 ? scientific.substr(2, e - 2) : "");
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    const int count = static_cast<int>(digits.size());
+    std::string fixed;
+    if (exponent >= count - 1)
+        fixed = digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
+    else if (exponent < 0)
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    else
+        fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "."
+            + digits.substr(static_cast<std::size_t>(exponent + 1));
+    // to_chars writes the exponent with at least two digits, as printf does.
+    return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
 // The catalogue must have been built.
