@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Times zintaro-convert --batch as a whole process on one million generated
-# lines (tools/gen_batch_cases.py, fixed seed) with hyperfine, and reports the
+# lines (tools/lib/gen_batch_cases.py, fixed seed) with hyperfine, and reports the
 # median in lines per second.
 #
 #   tools/bench_batch.sh [path/to/zintaro-convert] [lines]
 # Default binary: build/bench/cli/zintaro-convert, built here in Release.
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 binary=${1:-}
 lines=${2:-1000000}
@@ -19,7 +19,7 @@ command -v hyperfine >/dev/null || { echo "bench_batch.sh needs hyperfine (tools
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 tools/gen_batch_cases.py --units-from "$binary" "$lines" >"$work/cases.tsv"
+python3 tools/lib/gen_batch_cases.py --units-from "$binary" "$lines" >"$work/cases.tsv"
 
 # The program runs on one thread; a fixed decimal mark keeps the locale out.
 hyperfine --warmup 2 --runs 10 --style basic --export-json "$work/times.json" \

@@ -5,7 +5,7 @@
 # where nobody but the program gives the keyboard focus back.
 #   tools/wm_tests.sh [BUILD_DIR]   (an existing build, default build/test)
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 build=${1:-build/test}
 [ -f "$build/CTestTestfile.cmake" ] || { echo "wm_tests: no build in $build" >&2; exit 2; }

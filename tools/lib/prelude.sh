@@ -1,19 +1,27 @@
-# Sourced by the build and test scripts: runs them from the project's root,
-# and sets what every build shares.
-#   jobs    parallel jobs: the processors, at most 4 (CI has 2)
-#   werror  ON in CI (CI=true), so that a warning fails there, OFF otherwise
-#   configure PRESET [cmake arguments...]   configure a preset of CMakePresets.json
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# Sourced by the scripts of tools/: runs them from the project's root, and
+# sets what every build shares. The configurations themselves are the presets
+# of CMakePresets.json; whether warnings fail a build is the build's own
+# decision (CI=true, see CMakeLists.txt).
+#   jobs    parallel jobs: the processors, at most 4 (CI has 2); cmake --build
+#           and ctest take it from CMAKE_BUILD_PARALLEL_LEVEL and
+#           CTEST_PARALLEL_LEVEL, also inside a workflow preset
+#   workflow PRESET    cmake --workflow --preset PRESET: configure, build and,
+#           where the preset has one, test
+#   configure PRESET [cmake arguments...]   configure a preset alone, quietly
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
 
+workflow() {
+    cmake --workflow --preset "$1"
+}
 configure() {
     local preset=$1
     shift
-    cmake --preset "$preset" -DZINTARO_WERROR="$werror" "$@" >/dev/null
+    cmake --preset "$preset" "$@" >/dev/null
 }
 
 # need SCRIPT TOOL...: fails with the set-up step to run when a tool is missing.
@@ -32,8 +40,7 @@ need() {
 native_reference() {
     local reference=${1:-build/test/cli/zintaro-convert}
     if [ ! -x "$reference" ]; then
-        configure x87-reference
-        cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
+        workflow x87-reference >/dev/null
         reference=build/soft-ref/cli/zintaro-convert
     fi
     echo "$reference"
