@@ -215,7 +215,7 @@ root_pid=$!
 shown_first_result || { cat "$work/zintaro-root.log" >&2; fail "in the fresh root zintaro did not show its first result"; }
 # The faces the program has opened: FreeType maps each font file it reads.
 program=$(xdotool getwindowpid "$window")
-faces=$(grep -o '[^/]*\.[ot]tf$' "/proc/$program/maps" | sort -u | tr '\n' ' ')
+faces=$(grep -o '[^/]*\.[ot]t[fc]$' "/proc/$program/maps" | sort -u | tr '\n' ' ' || true)
 kill "$program"
 wait "$root_pid" 2>/dev/null || true
 echo "its faces: $faces"

@@ -24,7 +24,9 @@ stage() {
     current=
 }
 # The times so far, also when a stage fails.
+root_pid=
 report() {
+    [ -n "$root_pid" ] && kill -- -"$root_pid" 2>/dev/null
     [ ${#summary[@]} -gt 0 ] && printf '%s\n' "${summary[@]}"
     [ -n "$current" ] && echo "FAILED: $current"
     return 0
@@ -37,9 +39,9 @@ main_build() {
 }
 
 stage "set-up" tools/setup.sh test
-# The fresh Debian root that the packages are installed into later is made
-# meanwhile: it waits mostly on the archive.
-tools/package_root.sh prepare >build-root.log 2>&1 &
+# The fresh Debian that the package stage installs into is made meanwhile,
+# in the background: it waits mostly on the archive.
+setsid tools/lib/debian_root.sh >build/debian-root.log 2>&1 &
 root_pid=$!
 
 # 1. The main build and its suite first, so that a failing unit test shows
@@ -49,11 +51,11 @@ stage "main build" main_build
 stage "main suite" ctest --preset ci
 
 # 2. On the main build's own binaries: the window tests on a real X server,
-#    and both Debian packages, checked, installed on this machine and on a
-#    fresh minimal Debian, run and removed.
+#    and both Debian packages, checked, installed and run on this machine and
+#    on a fresh minimal Debian.
 stage "window tests under openbox" tools/wm_tests.sh build/test
 stage "packages" tools/package.sh build/test
-stage "packages on a fresh Debian" wait_then tools/package_root.sh test build/test/packages
+root_pid=
 
 # 3. The same digits on every processor: the software extended type (a build
 #    the memory check reuses), an aarch64 cross build and a big-endian s390x

@@ -16,7 +16,7 @@ if [ ! -s "$tarball" ]; then
     command -v mmdebstrap >/dev/null || { echo "debian_root.sh needs mmdebstrap (tools/setup.sh test)" >&2; exit 1; }
     archive=http://deb.debian.org/debian
     # No standard input: mmdebstrap would read mirrors from it.
-    mmdebstrap --variant=apt --quiet bookworm "$tarball.part" \
+    mmdebstrap --variant=apt --format=tar --quiet bookworm "$tarball.part" \
         "deb $archive bookworm main" "deb $archive bookworm-updates main" \
         "deb $archive-security bookworm-security main" </dev/null >&2
     mv "$tarball.part" "$tarball"
