@@ -15,7 +15,8 @@ root=$PWD
 need cross_aarch64.sh aarch64-linux-gnu-g++ qemu-aarch64
 reference=$(native_reference "${1:-}")
 out=build/aarch64
-cross_googletest "$root/cmake/aarch64-linux-gnu.cmake" "$root/$out/gtest-prefix"
+# No test uses GoogleMock.
+cross_googletest "$root/cmake/aarch64-linux-gnu.cmake" "$root/$out/gtest-prefix" -DBUILD_GMOCK=OFF
 
 echo "== aarch64 build, its tests under qemu"
 workflow aarch64

@@ -26,7 +26,8 @@ stage() {
 # The times so far, also when a stage fails.
 root_pid=
 report() {
-    [ -n "$root_pid" ] && kill -- -"$root_pid" 2>/dev/null
+    # The Debian root, if it is still being made.
+    if [ -n "$root_pid" ]; then kill -- -"$root_pid" 2>/dev/null || true; fi
     [ ${#summary[@]} -gt 0 ] && printf '%s\n' "${summary[@]}"
     [ -n "$current" ] && echo "FAILED: $current"
     return 0
@@ -48,7 +49,7 @@ root_pid=$!
 #    within minutes. Whatever follows reuses this tree where it can.
 stage "format" tools/check_format.sh
 stage "main build" main_build
-stage "main suite" ctest --preset ci
+stage "main suite" ctest --preset ci --parallel "$jobs"
 
 # 2. On the main build's own binaries: the window tests on a real X server,
 #    and both Debian packages, checked, installed and run on this machine and

@@ -29,7 +29,7 @@ trap wine_env_stop EXIT
 source tools/wine_env.sh null
 
 echo "== Windows tests under wine (at ${SECONDS} s)"
-ctest --preset mingw
+ctest --preset mingw --parallel "$jobs"
 
 echo "== Windows batch output against the native x87 build (at ${SECONDS} s)"
 tools/compare_batch.sh "$reference" "tools/wine_run.sh $tree/cli/zintaro-convert.exe" 1000000

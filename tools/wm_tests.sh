@@ -42,7 +42,7 @@ await "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id
 
 # One test at a time: windows of parallel tests would take each other's focus.
 run_tests() {
-    ZINTARO_TEST_PLATFORM=xcb ctest --test-dir "$build" --output-on-failure --timeout 120 "$@"
+    ZINTARO_TEST_PLATFORM=xcb ctest --test-dir "$build" --parallel 1 --output-on-failure --timeout 120 "$@"
 }
 
 echo "--- the window tests under openbox on $DISPLAY"

@@ -2,21 +2,22 @@
 # sets what every build shares. The configurations themselves are the presets
 # of CMakePresets.json; whether warnings fail a build is the build's own
 # decision (CI=true, see CMakeLists.txt).
-#   jobs    parallel jobs: the processors, at most 4 (CI has 2); cmake --build
-#           and ctest take it from CMAKE_BUILD_PARALLEL_LEVEL and
-#           CTEST_PARALLEL_LEVEL, also inside a workflow preset
+#   jobs    parallel jobs: the processors, at most 4 (CI has 2); every
+#           cmake --build takes it from CMAKE_BUILD_PARALLEL_LEVEL, a ctest
+#           only where it is asked to (--parallel "$jobs")
 #   workflow PRESET    cmake --workflow --preset PRESET: configure, build and,
-#           where the preset has one, test
+#           where the preset has one, test, each $jobs at a time
 #   configure PRESET [cmake arguments...]   configure a preset alone, quietly
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
 
+# Its tests in parallel too; a test command of a script's own stays serial
+# unless it asks (windows of parallel window tests take each other's focus).
 workflow() {
-    cmake --workflow --preset "$1"
+    CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs} cmake --workflow --preset "$1"
 }
 configure() {
     local preset=$1
