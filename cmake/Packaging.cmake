@@ -25,7 +25,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(ZINTARO_PACKAGE_MAINTAINER "the Zintaro developers <${ZINTARO_CONTACT}>")
 set(ZINTARO_PACKAGE_REVISION 1)
-set(_docs ${PROJECT_SOURCE_DIR}/tools/package_docs.py)
+set(_docs ${PROJECT_SOURCE_DIR}/cmake/scripts/package_docs.py)
 set(_out ${PROJECT_BINARY_DIR}/package_docs)
 file(MAKE_DIRECTORY ${_out}/man)
 
@@ -138,6 +138,14 @@ It needs no window system, for servers and scripts.")
 
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME zintaro)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_SECTION utils)
+# The windows are laid out in fixed sizes for the design's font, and the
+# program asks for Liberation Sans in its place, which has the same widths.
+# Without it fontconfig falls back to a wider face and the texts fill or
+# overrun their controls, so it is a dependency, not a recommendation: apt
+# set up to leave recommendations out (as in most containers and minimal
+# installs) would install a window that looks broken. The libraries found by
+# dpkg-shlibdeps are added to it.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION
     "small desktop unit converter
 Zintaro converts a value between two units: pick a measure, an input unit and

@@ -1,6 +1,6 @@
 # Cross build for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu; the
 # programs and tests run under qemu-user with the cross libraries as root.
-#   cmake -S . -B build/aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+#   cmake --preset aarch64 (tools/cross_aarch64.sh builds its GoogleTest first)
 # Extra prefixes (a GoogleTest built for aarch64, say) go in
 # ZINTARO_CROSS_PREFIXES.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,7 +1,7 @@
 # Cross build for 64-bit IBM Z Linux, a big-endian processor, with Debian's
 # g++-s390x-linux-gnu; the programs run under qemu-user with the cross
 # libraries as root.
-#   cmake -S . -B build/s390x -DCMAKE_TOOLCHAIN_FILE=cmake/s390x-linux-gnu.cmake
+#   cmake --preset s390x
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 

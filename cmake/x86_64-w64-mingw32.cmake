@@ -1,7 +1,7 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 compilers; the
 # programs and tests run under wine (tools/wine_run.sh, in the prefix that
 # tools/wine_env.sh prepares).
-#   cmake -S . -B build/mingw -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
+#   cmake --preset mingw (tools/windows.sh builds its GoogleTest first)
 # The -posix compilers: GoogleTest needs std::mutex, which the win32 thread
 # model lacks. Every executable links the C and C++ run-time libraries and
 # winpthread statically, so it needs nothing but the system's own DLLs.

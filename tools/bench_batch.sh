@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times zintaro-convert --batch as a whole process on two sets of generated
-# lines (fixed seeds): everyday use (tools/gen_batch_cases.py) and lines that
-# press on the extended arithmetic (tools/gen_extended_lines.py). In the same
+# lines (fixed seeds): everyday use (tools/lib/gen_batch_cases.py) and lines that
+# press on the extended arithmetic (tools/lib/gen_extended_lines.py). In the same
 # run, on the same lines, it times the floor (bench/floor/batch_floor.c: the
 # same reads, one fixed 73-byte answer per line, nothing computed), so that
 # the batch's share of the floor can be read even though the machine's speed
@@ -13,7 +13,7 @@
 # Default binary: build/bench/cli/zintaro-convert, built here in Release.
 # BENCH_CPU picks the processor (default: the last one this process may use).
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 binary=${1:-}
 lines=${2:-1000000}
@@ -28,8 +28,8 @@ need bench_batch.sh taskset "${CC:-cc}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "${CC:-cc}" -O2 -o "$work/floor" bench/floor/batch_floor.c
-python3 tools/gen_batch_cases.py --units-from "$binary" "$lines" >"$work/everyday.tsv"
-python3 tools/gen_extended_lines.py --units-from "$binary" "$lines" >"$work/hard.tsv"
+python3 tools/lib/gen_batch_cases.py --units-from "$binary" "$lines" >"$work/everyday.tsv"
+python3 tools/lib/gen_extended_lines.py --units-from "$binary" "$lines" >"$work/hard.tsv"
 cpu=${BENCH_CPU:-$(taskset -cp $$ | sed 's/.*: *//; s/.*[,-]//')}
 
 # The program runs on one thread; a fixed decimal mark keeps the locale out.

@@ -17,7 +17,7 @@
 # what any text costs (font configuration and the first font), which no
 # text-drawing program avoids.
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 runs=20
 build=build/bench

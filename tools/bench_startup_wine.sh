@@ -25,7 +25,7 @@ for f in "$exe" "$linux" "$probe"; do
 done
 
 work=$(mktemp -d)
-source "$here/prelude.sh"
+source "$here/lib/prelude.sh"
 start_xvfb
 source "$here/wine_env.sh" x11
 trap 'wine_env_stop; stop_xvfb; rm -rf "$work"' EXIT

@@ -5,12 +5,15 @@ browser with an empty cache, served on 127.0.0.1; prints the median.
 
     /usr/bin/python3 tools/bench_web_page.py zintaro-3.0-web.zip [runs]
 """
+import os
 import statistics
 import sys
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-from web_site_test import WAIT, browser, served
+# The site test's server and browser, so that both start the page alike.
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
+from site_test import WAIT, browser, served  # noqa: E402
 
 MARK = ("const m = performance.getEntriesByName('zintaro-first-result');"
         "return m.length ? m[0].startTime : null;")

@@ -2,8 +2,8 @@
 # Feeds the same generated batch lines to two zintaro-convert commands and
 # fails unless their outputs are identical byte for byte: LINES (400000) in
 # all, three quarters aimed at the extended arithmetic
-# (tools/gen_extended_lines.py), one quarter of everyday use
-# (tools/gen_batch_cases.py), once with '.' and once with ',' as the decimal
+# (tools/lib/gen_extended_lines.py), one quarter of everyday use
+# (tools/lib/gen_batch_cases.py), once with '.' and once with ',' as the decimal
 # mark.
 #
 #   tools/compare_batch.sh REFERENCE-COMMAND OTHER-COMMAND [LINES]
@@ -18,8 +18,8 @@ read -r -a other <<<"$2"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 tools/gen_extended_lines.py --units-from "$1" "$extended" >"$work/lines.tsv"
-python3 tools/gen_batch_cases.py --units-from "$1" $((total - extended)) >>"$work/lines.tsv"
+python3 tools/lib/gen_extended_lines.py --units-from "$1" "$extended" >"$work/lines.tsv"
+python3 tools/lib/gen_batch_cases.py --units-from "$1" $((total - extended)) >>"$work/lines.tsv"
 count=$(wc -l <"$work/lines.tsv")
 
 for mark in . ,; do

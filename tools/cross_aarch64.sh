@@ -9,20 +9,17 @@
 # The native reference defaults to build/test/cli/zintaro-convert (the main
 # test build); without it one is built in build/soft-ref.
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 root=$PWD
 
 need cross_aarch64.sh aarch64-linux-gnu-g++ qemu-aarch64
 reference=$(native_reference "${1:-}")
 out=build/aarch64
-cross_googletest "$root/cmake/aarch64-linux-gnu.cmake" "$root/$out/gtest-prefix"
+# No test uses GoogleMock.
+cross_googletest "$root/cmake/aarch64-linux-gnu.cmake" "$root/$out/gtest-prefix" -DBUILD_GMOCK=OFF
 
-echo "== aarch64 build"
-configure aarch64
-cmake --build $out/tree --parallel "$jobs"
-
-echo "== aarch64 tests under qemu"
-ctest --test-dir $out/tree --output-on-failure --parallel "$jobs" --timeout 600
+echo "== aarch64 build, its tests under qemu"
+workflow aarch64
 
 echo "== aarch64 batch output against the native x87 build"
 tools/compare_batch.sh "$reference" "qemu-aarch64 -L /usr/aarch64-linux-gnu $out/tree/cli/zintaro-convert"

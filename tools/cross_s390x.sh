@@ -10,14 +10,13 @@
 # The native reference defaults to build/test/cli/zintaro-convert (the main
 # test build); without it one is built in build/soft-ref.
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 need cross_s390x.sh s390x-linux-gnu-g++ qemu-s390x
 reference=$(native_reference "${1:-}")
 
 echo "== s390x build"
-configure s390x
-cmake --build build/s390x --parallel "$jobs" --target zintaro-convert
+workflow s390x
 
 echo "== s390x batch output against the native x87 build"
 tools/compare_batch.sh "$reference" "qemu-s390x -L /usr/s390x-linux-gnu build/s390x/cli/zintaro-convert"

@@ -10,26 +10,24 @@
 #   FUZZ_JOBS=2      targets run side by side
 #   tools/fuzz.sh [target...]   only these (default: every target built)
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-$jobs}
 build=build/fuzz
 
-configure fuzz
+workflow fuzz
 
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
     mapfile -t targets < <(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//')
 fi
-known=$(cmake --build "$build" --target help)
 built=()
 for t in "${targets[@]}"; do
-    grep -qx "\.\.\. $t" <<<"$known" || { echo "fuzz: $t has a source but no target in fuzz/CMakeLists.txt" >&2; exit 1; }
+    [ -x "$build/fuzz/$t" ] || { echo "fuzz: $t has a source but no target in fuzz/CMakeLists.txt" >&2; exit 1; }
     built+=("$t")
 done
-cmake --build "$build" --parallel "$jobs" --target "${built[@]}"
 
 rm -rf "$build/findings" "$build/logs"
 mkdir -p "$build/findings" "$build/logs"

@@ -9,7 +9,12 @@
 #      shows the first result; desktop-file-validate and appstreamcli check
 #      the installed desktop entry and metainfo; hardening-check checks both
 #      installed programs;
-#   4. dpkg -r removes both, and nothing that they installed is left.
+#   4. dpkg -r removes both, and nothing that they installed is left;
+#   5. apt installs both into a fresh minimal Debian 12 (mmdebstrap, made by
+#      tools/lib/debian_root.sh), resolving their dependencies from Debian's
+#      archive; there the converter runs, and the window opens on this
+#      machine's Xvfb, shows its first result and draws its texts in
+#      Liberation Sans, the font the program asks for.
 #
 #   tools/package.sh [BUILD_DIR]
 #
@@ -19,10 +24,10 @@
 # the package sizes, their dependencies and lintian's and hardening-check's
 # reports.
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 build=${1:-build/package}
-[ $# -eq 0 ] && configure package
+[ $# -eq 0 ] && workflow package
 [ -f "$build/CPackConfig.cmake" ] || { echo "package.sh: $build is not a configured tree" >&2; exit 2; }
 cmake --build "$build" --parallel "$jobs" >"$build/package-build.log" 2>&1 \
     || { tail -n 40 "$build/package-build.log" >&2; echo "package.sh: the build failed" >&2; exit 1; }
@@ -99,8 +104,10 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 /usr/bin/zintaro >"$work/zintaro.log" 2>&1 &
 program_pid=$!
+# shown_first_result: the window's X id is left in window.
+window=
 shown_first_result() {
-    local window shown=
+    local shown=
     window=$(timeout 30 xdotool search --sync --name '^Zintaro v3\.0$' | head -n1) || true
     [ -n "$window" ] || { echo "no window 'Zintaro v3.0' within 30 s" >&2; return 1; }
     # The window opens on the first result. Tab from the measure list to the
@@ -170,3 +177,47 @@ for p in "${packages[@]}"; do
     done <"$work/$p.files"
 done
 echo "removed; nothing left"
+
+echo "--- on a fresh Debian 12"
+tarball=$(tools/lib/debian_root.sh) || fail "no fresh Debian root"
+root=$work/root
+mkdir "$root"
+tar -C "$root" -xf "$tarball"
+cp "${debs[@]}" "$root/tmp/"
+copies=()
+for deb in "${debs[@]}"; do
+    copies+=("/tmp/$(basename "$deb")")
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# in_root COMMAND...: runs COMMAND in the root with /proc, /dev and the X
+# sockets of this machine, mounted in a namespace of its own that ends with it.
+in_root() {
+    as_root unshare --mount --propagation private --fork sh -c '
+        root=$1; shift
+        mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" &&
+            mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && exec chroot "$root" "$@"' \
+        sh "$root" "$@"
+}
+mkdir -p "$root/tmp/.X11-unix"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get update -q >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log" >&2; fail "apt-get update failed in the fresh root"; }
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    "${copies[@]}" >>"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log" >&2; fail "apt-get install failed in the fresh root"; }
+echo "installed with $(grep -c '^Setting up' "$work/apt.log") packages in all"
+result=$(in_root env LC_ALL=C.UTF-8 /usr/bin/zintaro-convert Linear "metre [m]" "foot [ft]" 1)
+[ "$result" = 3.28083989501312 ] || fail "in the fresh root, 1 metre in feet gave '$result'"
+echo "the converter: 1 m = $result ft"
+# However this section ends, the program ends within two minutes.
+in_root env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/tmp \
+    timeout 120 /usr/bin/zintaro >"$work/zintaro-root.log" 2>&1 &
+root_pid=$!
+shown_first_result || { cat "$work/zintaro-root.log" >&2; fail "in the fresh root zintaro did not show its first result"; }
+# The faces the program has opened: FreeType maps each font file it reads.
+program=$(xdotool getwindowpid "$window")
+faces=$(grep -o '[^/]*\.[ot]t[fc]$' "/proc/$program/maps" | sort -u | tr '\n' ' ' || true)
+kill "$program"
+wait "$root_pid" 2>/dev/null || true
+echo "its faces: $faces"
+grep -qw 'LiberationSans-Regular\.ttf' <<<"$faces" \
+    || fail "in the fresh root the window draws its texts in ${faces:-no font file}, not Liberation Sans"

@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh run
-source tools/prelude.sh
-configure run
-cmake --build build/run --parallel "$(nproc 2>/dev/null || echo 2)" --target zintaro
+source tools/lib/prelude.sh
+workflow run
 exec build/run/app/zintaro "$@"

@@ -7,7 +7,7 @@ set -euo pipefail
 what=${1:-run}
 
 run_packages=(
-    build-essential cmake pkg-config
+    build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
 )
@@ -20,7 +20,7 @@ test_packages=(
     wine wine64 wine64-preloader fonts-wine
     g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
     desktop-file-utils appstream
-    clang-format
+    clang-format ccache mmdebstrap
     lintian devscripts dpkg-dev man-db xdotool xclip
     zsh fish
     emscripten nodejs chromium chromium-driver python3-selenium

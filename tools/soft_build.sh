@@ -6,16 +6,12 @@
 # The reference defaults to build/test/cli/zintaro-convert (the main test
 # build); without it one is built in build/soft-ref.
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 reference=$(native_reference "${1:-}")
 
-echo "== soft build"
-configure soft
-cmake --build build/soft --parallel "$jobs"
-
-echo "== soft build: core and cli tests"
-ctest --test-dir build/soft --output-on-failure --parallel "$jobs" --timeout 600 -L 'core|cli'
+echo "== soft build, its core and cli tests"
+workflow soft
 
 echo "== soft batch output against the x87 build"
 tools/compare_batch.sh "$reference" build/soft/cli/zintaro-convert

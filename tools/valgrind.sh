@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window tests under valgrind's memcheck, in build/soft: any invalid
 # read or write, use of an uninitialised value, bad free or definite leak
-# fails the run. tools/valgrind.supp holds the few one-off allocations of the
+# fails the run. tools/lib/valgrind.supp holds the few one-off allocations of the
 # system libraries the tests load (see there).
 #
 # The core is built with the software extended arithmetic here: valgrind
@@ -10,38 +10,31 @@
 #
 #   tools/valgrind.sh [test-name-regex]
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 build=build/soft
 filter=${1:-.}
 
-# Makefiles (the preset's): each folder of the build builds just its own targets.
-configure memcheck
+# The whole software-type build, which the soft stage has built already.
+workflow memcheck
 
 # The window tests as CTest knows them: name, environment, command line.
 plan() {
     ctest --test-dir "$build" -L gui -R "$filter" --show-only=json-v1 | python3 -c '
 import json, sys, os
-build, what = os.path.realpath(sys.argv[1]), sys.argv[2]
+build = os.path.realpath(sys.argv[1])
 for t in json.load(sys.stdin)["tests"]:
     props = {p["name"]: p["value"] for p in t.get("properties", [])}
-    if what == "folders":
-        print(props.get("WORKING_DIRECTORY", build))
-        continue
     command = t.get("command") or []
     # Only our own programs: valgrind is not asked to look into interpreters.
     if not command or not os.path.realpath(command[0]).startswith(build + "/"):
         continue
     print("\t".join([t["name"], " ".join(props.get("ENVIRONMENT", [])), "\x1f".join(command)]))
-' "$build" "$1"
+' "$build"
 }
-mapfile -t folders < <(plan folders | sort -u)
-[ ${#folders[@]} -gt 0 ] || { echo "valgrind: no window tests configured"; exit 1; }
-for folder in "${folders[@]}"; do
-    cmake --build "$folder" --parallel "$jobs"
-done
 tests=$build/valgrind-plan.tsv
-plan commands >"$tests"
+plan >"$tests"
+[ -s "$tests" ] || { echo "valgrind: no window tests configured"; exit 1; }
 
 rm -rf "$build/logs"
 mkdir -p "$build/logs"
@@ -55,7 +48,7 @@ run_one() {
     # shellcheck disable=SC2086
     if env $env timeout 900 valgrind --tool=memcheck --error-exitcode=99 \
         --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
-        --suppressions=tools/valgrind.supp --gen-suppressions=all --num-callers=40 \
+        --suppressions=tools/lib/valgrind.supp --gen-suppressions=all --num-callers=40 \
         --log-file="$log.memcheck" "${argv[@]}" >"$log" 2>&1; then
         echo "valgrind: $name clean"
     else

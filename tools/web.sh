@@ -10,7 +10,7 @@
 # The native reference defaults to build/test/cli/zintaro-convert (the main
 # test build); without it one is built in build/soft-ref.
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 root=$PWD
 
 need web.sh emcc node npm /usr/bin/chromium /usr/bin/chromedriver
@@ -24,7 +24,7 @@ cross_googletest "$root/cmake/emscripten.cmake" "$root/$out/gtest-prefix" \
 
 echo "== WebAssembly build"
 configure web
-cmake --build $out/tree --parallel "$jobs"
+cmake --build --preset web --parallel "$jobs"
 
 # Asyncify makes a module about 40 % larger and slower; only the page's
 # modal boxes need it.
@@ -36,7 +36,7 @@ for module in $out/tree/cli/zintaro-convert.js $out/tree/web/zintaro-core.js; do
 done
 
 echo "== core suite under node"
-ctest --test-dir $out/tree --output-on-failure --parallel "$jobs" --timeout 600
+ctest --preset web --parallel "$jobs"
 
 echo "== batch output of zintaro-convert.js against the native x87 build"
 converter="node $out/tree/cli/zintaro-convert.js"
@@ -94,12 +94,12 @@ CASES
 echo "identical on malformed batch input and on $sets argument sets"
 
 echo "== JavaScript interface from its npm package"
-python3 tools/gen_extended_lines.py --units-from "$reference" 3000 >"$work/lines.tsv"
-python3 tools/gen_batch_cases.py --units-from "$reference" 3000 >>"$work/lines.tsv"
+python3 tools/lib/gen_extended_lines.py --units-from "$reference" 3000 >"$work/lines.tsv"
+python3 tools/lib/gen_batch_cases.py --units-from "$reference" 3000 >>"$work/lines.tsv"
 # The package and the site are named by the version.
 package=$(ls $out/tree/web/zintaro-*.tgz)
 site=$(ls $out/tree/web/zintaro-*-web.zip)
-node tools/web_api_test.js "$package" "$reference" "$work/lines.tsv"
+node tests/web/api_test.js "$package" "$reference" "$work/lines.tsv"
 
 echo "== the separator of the locale, through node's own number format"
 for row in "de_DE.UTF-8 1,5" "C 1.5" "en_US.UTF-8 1.5" "xx_NOWHERE.UTF-8 1.5"; do
@@ -111,7 +111,7 @@ for row in "de_DE.UTF-8 1,5" "C 1.5" "en_US.UTF-8 1.5" "xx_NOWHERE.UTF-8 1.5"; d
 done
 
 echo "== the site in headless Chromium"
-/usr/bin/python3 tools/web_site_test.py "$site"
+/usr/bin/python3 tests/web/site_test.py "$site"
 
 echo "== sizes"
 python3 - $out/tree "$site" <<'PY'

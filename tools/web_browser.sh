@@ -8,7 +8,7 @@
 # deadline and each run a watchdog.
 #   tools/web_browser.sh
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 need web_browser.sh emcc node /usr/bin/chromium /usr/bin/chromedriver
 /usr/bin/python3 -c 'import selenium' 2>/dev/null \
@@ -21,8 +21,7 @@ cross_googletest "$PWD/cmake/emscripten.cmake" "$PWD/build/web/gtest-prefix" \
     -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
 
 configure web-page
-cmake --build build/web/page --target zintaro zintaro_dom_nesting zintaro_forms_test zintaro_site \
-    --parallel "$jobs"
+cmake --build --preset web-page --parallel "$jobs"
 
 shots=build/web/page/screenshots
 rm -rf "$shots"
@@ -31,5 +30,5 @@ timeout 300 /usr/bin/python3 tests/dom/nesting_test.py build/web/page/tests/dom
 # The shared form suite, through the page driver (tests/forms/dom/).
 timeout 300 /usr/bin/python3 tests/dom/forms_test.py build/web/page/tests/forms
 # The site with the page as its program: installable, and working offline.
-timeout 300 /usr/bin/python3 tools/web_site_test.py build/web/page/web/zintaro-*-web.zip
+timeout 300 /usr/bin/python3 tests/web/site_test.py build/web/page/web/zintaro-*-web.zip
 echo "web_browser: screenshots in $shots"

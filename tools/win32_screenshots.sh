@@ -30,7 +30,7 @@ source "$here/wine_env.sh" x11
 trap 'cleanup; wine_env_stop' EXIT
 
 shot() {
-    xwd -root -display "$DISPLAY" | python3 "$here/xwd_to_png.py" "$out/$1"
+    xwd -root -display "$DISPLAY" | python3 "$here/lib/xwd_to_png.py" "$out/$1"
     echo "$out/$1"
 }
 

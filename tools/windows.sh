@@ -11,7 +11,7 @@
 # test build); without it one is built in build/soft-ref. The ZIP ends up in
 # build/mingw/packages/.
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 root=$PWD
 
 need windows.sh x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump /usr/lib/wine/wine64
@@ -22,14 +22,14 @@ cross_googletest "$root/cmake/x86_64-w64-mingw32.cmake" "$root/build/mingw-gtest
 
 echo "== Windows build (at ${SECONDS} s)"
 configure mingw
-cmake --build $tree --parallel "$jobs"
+cmake --build --preset mingw
 
 # One prefix for the whole stage, stopped and removed however it ends.
 trap wine_env_stop EXIT
 source tools/wine_env.sh null
 
 echo "== Windows tests under wine (at ${SECONDS} s)"
-ctest --test-dir $tree --output-on-failure --parallel "$jobs" --timeout 600
+ctest --preset mingw --parallel "$jobs"
 
 echo "== Windows batch output against the native x87 build (at ${SECONDS} s)"
 tools/compare_batch.sh "$reference" "tools/wine_run.sh $tree/cli/zintaro-convert.exe" 1000000

@@ -5,7 +5,7 @@
 # where nobody but the program gives the keyboard focus back.
 #   tools/wm_tests.sh [BUILD_DIR]   (an existing build, default build/test)
 set -euo pipefail
-source "$(dirname "$0")/prelude.sh"
+source "$(dirname "$0")/lib/prelude.sh"
 
 build=${1:-build/test}
 [ -f "$build/CTestTestfile.cmake" ] || { echo "wm_tests: no build in $build" >&2; exit 2; }
@@ -42,7 +42,7 @@ await "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id
 
 # One test at a time: windows of parallel tests would take each other's focus.
 run_tests() {
-    ZINTARO_TEST_PLATFORM=xcb ctest --test-dir "$build" --output-on-failure --timeout 120 "$@"
+    ZINTARO_TEST_PLATFORM=xcb ctest --test-dir "$build" --parallel 1 --output-on-failure --timeout 120 "$@"
 }
 
 echo "--- the window tests under openbox on $DISPLAY"

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Checks the one-way stack: every quoted include of every source names a
 folder that the including folder may use, and no folder below the windows
-sees a window system.
+sees a window system. USES below is the one table of the stack; the targets'
+links and the README's Layout table are held against it too.
 
-    check_layers.py ROOT          check the tree at ROOT
-    check_layers.py --self-test   plant bad includes in a scratch tree, expect failures
+    check_layers.py ROOT [--links FILE] [--readme README]
+        check the includes of the tree at ROOT; with --links, also that every
+        target links only folders its own may use (FILE: the build's
+        layer_links.tsv, see cmake/ZintaroLayers.cmake); with --readme, that
+        the Builds on column of the Layout table names what USES says
+    check_layers.py --self-test   plant bad includes, links and rows, expect failures
 
 An include "folder/file.h" belongs to the longest folder of the table that
 prefixes it; an include without a folder ("x.moc") is the file's own folder's.
@@ -119,6 +124,68 @@ def check(root):
     return faults
 
 
+def check_links(root, lines):
+    """Each line: target, folder, sources and links ('|' between them), as
+    cmake/ZintaroLayers.cmake writes them. A target's folders are those of its
+    sources (or its own folder without any); it may link a target of ours only
+    where that target holds a folder its folders may use (the toolkit's
+    target holds its interface and the backend behind it)."""
+    root = os.path.realpath(root)
+
+    def folders(directory, sources):
+        found = set()
+        for path in sources or [os.path.join(directory, "CMakeLists.txt")]:
+            relative = os.path.relpath(os.path.realpath(path), root).replace(os.sep, "/")
+            if not relative.startswith("../"):
+                found.add(owner(relative))
+        found.discard(None)
+        return found
+
+    targets = {}
+    for line in lines:
+        name, directory, sources, links = (line.rstrip("\n").split("\t") + [""] * 4)[:4]
+        if name:
+            targets[name] = (folders(directory, [s for s in sources.split("|") if s]),
+                             [link for link in links.split("|") if link])
+    faults = []
+    for name, (own, links) in sorted(targets.items()):
+        allowed = set(own).union(*(closure(folder) for folder in own))
+        for link in sorted(set(links)):
+            if link not in targets:
+                continue  # a library from outside: the include check sees it
+            held = targets[link][0]
+            if held and not held & allowed:
+                faults.append(f"target {name} ({', '.join(sorted(own))}/) links {link}, "
+                              f"which is in {', '.join(sorted(held))}/")
+    return faults
+
+
+FOLDER_CELL = re.compile(r"^`([a-z/]+)/`$")
+FOLDER_WORD = re.compile(r"[a-z]+(?:/[a-z0-9]+)*")
+
+
+def check_readme(text):
+    """The Layout table's rows whose first cell is one folder of the table:
+    the last cell (Builds on) must name exactly the folders USES gives it."""
+    faults = []
+    seen = set()
+    for line in text.splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) < 2 or not FOLDER_CELL.match(cells[0]):
+            continue
+        folder = FOLDER_CELL.match(cells[0]).group(1)
+        if folder not in USES:
+            continue
+        seen.add(folder)
+        named = {word for word in FOLDER_WORD.findall(cells[-1]) if word in USES}
+        if named != set(USES[folder]):
+            faults.append(f"README: {folder}/ builds on {', '.join(sorted(USES[folder])) or 'nothing of ours'}, "
+                          f"not {', '.join(sorted(named)) or 'nothing'}")
+    if not seen:
+        faults.append("README: no Layout table with a row for a folder")
+    return faults
+
+
 def self_test():
     planted = {
         "catalogue/bad.cpp": '#include "convert/number_text.h"\n',  # upward
@@ -147,16 +214,44 @@ def self_test():
         print(f"self-test: the planted include in {path} was not caught")
     for path in wrong:
         print(f"self-test: {path} was reported but is allowed")
+
+    # A link upwards (catalogue to convert) is caught; links down the stack,
+    # to outside libraries and to folders outside the tree are not.
+    root = "/src"
+    links = [
+        "cat\t/src/catalogue\t/src/catalogue/catalogue.cpp\tconv|run|Qt6::Core",
+        "conv\t/src/convert\t/src/convert/conversion.cpp\tcat|run|opts",
+        "run\t/src/runtime\t/src/runtime/extended.h\topts",
+        "opts\t/src\t\t",
+    ]
+    link_faults = check_links(root, links)
+    if len(link_faults) != 1 or not link_faults[0].startswith("target cat "):
+        print(f"self-test: the link check reported {link_faults}, not the upward link of cat")
+        wrong.append("links")
+    # A row that names a folder more or one less than the table is caught.
+    rows = "| `catalogue/` | x | runtime |\n| `convert/` | x | catalogue |\n| `cli/` | x | convert, resources, about |\n"
+    row_faults = check_readme(rows)
+    if sorted(fault.split()[1] for fault in row_faults) != ["cli/", "convert/"]:
+        print(f"self-test: the README check reported {row_faults}, not convert/ and cli/")
+        wrong.append("readme")
     return 1 if missed or wrong else 0
 
 
 def main(argv):
     if argv[1:] == ["--self-test"]:
         return self_test()
-    if len(argv) != 2:
+    args = argv[1:]
+    options = dict(zip(args[1::2], args[2::2]))
+    if len(args) % 2 != 1 or not set(options) <= {"--links", "--readme"}:
         print(__doc__)
         return 2
-    faults = check(argv[1])
+    faults = check(args[0])
+    if "--links" in options:
+        with open(options["--links"], encoding="utf-8") as links:
+            faults += check_links(args[0], links.readlines())
+    if "--readme" in options:
+        with open(options["--readme"], encoding="utf-8") as readme:
+            faults += check_readme(readme.read())
     for fault in faults:
         print(fault)
     if not faults:

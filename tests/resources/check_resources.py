@@ -21,8 +21,8 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 import zlib
 
-TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
-sys.path.insert(0, TOOLS)
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "scripts")
+sys.path.insert(0, SCRIPTS)
 from xpm_to_ico import read_xpm  # noqa: E402
 
 def fail(message):
@@ -138,7 +138,7 @@ def check_version_block(windres, xpm, rc, maker, notice):
         # The script names its icon relative to itself: build both side by side,
         # with the icon made from the picture by the build's own script.
         shutil.copy(rc, os.path.join(work, "zintaro.rc"))
-        subprocess.run([sys.executable, os.path.join(TOOLS, "xpm_to_ico.py"), xpm,
+        subprocess.run([sys.executable, os.path.join(SCRIPTS, "xpm_to_ico.py"), xpm,
                         os.path.join(work, "zintaro.ico")], check=True)
         res = os.path.join(work, "zintaro.res")
         # Debian's binutils brings windres without a MinGW compiler: the host's

@@ -6,7 +6,7 @@ ties at the 15th and 10th digit, the format switch points, temperatures at the
 Double limits. The output depends only on the count and the seed, so two
 builds fed the same lines must print the same bytes.
 
-    tools/gen_extended_lines.py --units-from build/test/cli/zintaro-convert 300000 [seed] > lines.tsv
+    tools/lib/gen_extended_lines.py --units-from build/test/cli/zintaro-convert 300000 [seed] > lines.tsv
 """
 
 from catalogue_counts import generate

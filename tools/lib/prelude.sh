@@ -1,19 +1,28 @@
-# Sourced by the build and test scripts: runs them from the project's root,
-# and sets what every build shares.
-#   jobs    parallel jobs: the processors, at most 4 (CI has 2)
-#   werror  ON in CI (CI=true), so that a warning fails there, OFF otherwise
-#   configure PRESET [cmake arguments...]   configure a preset of CMakePresets.json
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# Sourced by the scripts of tools/: runs them from the project's root, and
+# sets what every build shares. The configurations themselves are the presets
+# of CMakePresets.json; whether warnings fail a build is the build's own
+# decision (CI=true, see CMakeLists.txt).
+#   jobs    parallel jobs: the processors, at most 4 (CI has 2); every
+#           cmake --build takes it from CMAKE_BUILD_PARALLEL_LEVEL, a ctest
+#           only where it is asked to (--parallel "$jobs")
+#   workflow PRESET    cmake --workflow --preset PRESET: configure, build and,
+#           where the preset has one, test, each $jobs at a time
+#   configure PRESET [cmake arguments...]   configure a preset alone, quietly
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}
 
+# Its tests in parallel too; a test command of a script's own stays serial
+# unless it asks (windows of parallel window tests take each other's focus).
+workflow() {
+    CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs} cmake --workflow --preset "$1"
+}
 configure() {
     local preset=$1
     shift
-    cmake --preset "$preset" -DZINTARO_WERROR="$werror" "$@" >/dev/null
+    cmake --preset "$preset" "$@" >/dev/null
 }
 
 # need SCRIPT TOOL...: fails with the set-up step to run when a tool is missing.
@@ -32,8 +41,7 @@ need() {
 native_reference() {
     local reference=${1:-build/test/cli/zintaro-convert}
     if [ ! -x "$reference" ]; then
-        configure x87-reference
-        cmake --build build/soft-ref --target zintaro-convert --parallel "$jobs" >/dev/null
+        workflow x87-reference >/dev/null
         reference=build/soft-ref/cli/zintaro-convert
     fi
     echo "$reference"

@@ -5,7 +5,7 @@ A fixed, seeded mix that looks like use: mostly linear conversions of typed
 values, a tenth temperatures, a few texts that are no number ("Error!"),
 a few lines with no measure. Every line is well formed, so the run exits 0.
 
-    tools/gen_batch_cases.py --units-from build/test/cli/zintaro-convert 1000000 > cases.tsv
+    tools/lib/gen_batch_cases.py --units-from build/test/cli/zintaro-convert 1000000 > cases.tsv
 """
 
 from catalogue_counts import generate

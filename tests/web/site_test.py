@@ -4,7 +4,7 @@
 Chromium must find it installable, and with the server gone a reload must
 still convert (offline).
 
-    /usr/bin/python3 tools/web_site_test.py zintaro-3.0-web.zip
+    /usr/bin/python3 tests/web/site_test.py zintaro-3.0-web.zip
 
 Debian's selenium is for /usr/bin/python3. Without the window program's page
 module the page is the plain form on the converter module; with it, the

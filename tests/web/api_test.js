@@ -3,7 +3,7 @@
 // the npm package and required by node. Its answers must be the batch
 // protocol's, line for line, on generated lines; its refusals clear errors.
 //
-//   node tools/web_api_test.js PACKAGE.tgz ZINTARO-CONVERT-COMMAND LINES.tsv
+//   node tests/web/api_test.js PACKAGE.tgz ZINTARO-CONVERT-COMMAND LINES.tsv
 // The command (the native converter, say) gives the expected answers.
 'use strict';
 const assert = require('assert');
@@ -14,7 +14,7 @@ const path = require('path');
 
 const [tarball, command, linesFile] = process.argv.slice(2);
 if (!linesFile) {
-    console.error('usage: node tools/web_api_test.js PACKAGE.tgz ZINTARO-CONVERT-COMMAND LINES.tsv');
+    console.error('usage: node tests/web/api_test.js PACKAGE.tgz ZINTARO-CONVERT-COMMAND LINES.tsv');
     process.exit(2);
 }
 
