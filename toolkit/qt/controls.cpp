@@ -174,6 +174,12 @@ QColor ToColour(const Paint &paint, const QWidget *widget)
     case SystemColour::ScrollBar:
     case SystemColour::ButtonFace:
         break;
+    case SystemColour::ButtonText:
+        return widget->palette().color(QPalette::ButtonText);
+    case SystemColour::ButtonHighlight:
+        return widget->palette().color(QPalette::Light);
+    case SystemColour::ButtonShadow:
+        return widget->palette().color(QPalette::Dark);
     }
     return widget->palette().color(QPalette::Button);
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/keys.h"
 #include "toolkit/qt/key_press.h"
+#include "toolkit/qt/native.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -42,17 +43,7 @@ public:
     int TextHeight() const override { return Button.fontMetrics().height(); }
     Colour SystemColourOf(SystemColour colour) const override
     {
-        const QPalette &palette = Button.palette();
-        switch (colour) {
-        case SystemColour::ButtonHighlight:
-            return FromQColor(palette.color(QPalette::Light));
-        case SystemColour::ButtonShadow:
-            return FromQColor(palette.color(QPalette::Dark));
-        case SystemColour::ButtonText:
-            return FromQColor(palette.color(QPalette::ButtonText));
-        default:
-            return FromQColor(palette.color(QPalette::Button));
-        }
+        return FromQColor(ToColour(colour, &Button));
     }
     void DrawFace(bool) override
     {

@@ -49,16 +49,7 @@ public:
     }
     Colour SystemColourOf(SystemColour colour) const override
     {
-        switch (colour) {
-        case SystemColour::ButtonHighlight:
-            return FromColorref(GetSysColor(COLOR_3DHILIGHT));
-        case SystemColour::ButtonShadow:
-            return FromColorref(GetSysColor(COLOR_3DSHADOW));
-        case SystemColour::ButtonText:
-            return FromColorref(GetSysColor(COLOR_BTNTEXT));
-        default:
-            return FromColorref(ColourOf(colour));
-        }
+        return FromColorref(ColourOf(colour));
     }
     void DrawFace(bool pressed) override
     {

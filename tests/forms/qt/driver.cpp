@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 namespace forms {
 
 namespace {
@@ -56,7 +58,8 @@ public:
         widget->show();
         // Without a window manager nobody else makes it active.
         widget->activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(widget);
+        if (!QTest::qWaitForWindowActive(widget))
+            ADD_FAILURE() << "the window did not become active";
     }
 
     void Press(Key key, unsigned modifiers) override
@@ -90,13 +93,15 @@ public:
         // A release this soon after the press that opened it would be taken
         // for the end of a drag.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
-        [[maybe_unused]] const bool open = QTest::qWaitFor([view] { return view->isVisible(); });
+        if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+            ADD_FAILURE() << "the list did not open";
         const QModelIndex wanted = view->model()->index(index, 0);
         view->scrollTo(wanted); // the list opens scrolled to the item shown
         const QPoint at = view->visualRect(wanted).center();
         QTest::mouseMove(view->viewport(), at);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::qWaitFor([view] { return !view->isVisible(); });
+        if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
+            ADD_FAILURE() << "the list stayed open after the pick";
     }
 
     void Paste(const std::string &text) override
@@ -119,8 +124,10 @@ public:
     void WhenModal(std::function<void()> action) override
     {
         QTimer::singleShot(0, qApp, [action = std::move(action)] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
-            action();
+            if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000))
+                action();
+            else
+                ADD_FAILURE() << "no modal box came up";
         });
     }
 

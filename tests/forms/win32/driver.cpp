@@ -97,7 +97,8 @@ public:
     {
         HWND box = Handle(list);
         Click(list); // opens it, and gives it the focus
-        COMBOBOXINFO info { sizeof info };
+        COMBOBOXINFO info {};
+        info.cbSize = sizeof info;
         GetComboBoxInfo(box, &info);
         HWND items = info.hwndList;
         SendMessageW(items, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
