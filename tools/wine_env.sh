@@ -16,7 +16,9 @@
 # - a new WINEPREFIX each run, wine's own fonts copied into its Fonts folder
 #   (wine 8 does not load them from /usr/share/wine/fonts otherwise), the
 #   classic colours and no visual theme (wine 8 turns on a light one);
-# - no mono or gecko installers (WINEDLLOVERRIDES), no debug output;
+# - no mono or gecko installers and no menu builder (WINEDLLOVERRIDES): an
+#   installed shortcut must not become a desktop entry in the user's real
+#   home; no debug output;
 # - a fixed locale (wine takes the user locale from LC_MESSAGES, so all of
 #   LC_ALL is fixed) and TZ=UTC;
 # - one persistent wineserver, and one serial warm-up process before any
@@ -39,7 +41,7 @@ wine_env_start() {
     [ -d /usr/share/wine/fonts ] || _wine_env_die "needs fonts-wine (tools/setup.sh test)" || return
 
     WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-wine-XXXXXX") || return
-    export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
     export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
     unset LANGUAGE LC_NUMERIC LC_MESSAGES
     [ "$driver" = null ] && unset DISPLAY WAYLAND_DISPLAY
