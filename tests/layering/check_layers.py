@@ -41,6 +41,8 @@ USES = {
     "fuzz": ["cli", "tests/support"],
     "bench": ["convert"],
     "bench/startup": [],
+    # Configured build scripts (*.cmake.in), which include no sources.
+    "cmake": [],
 }
 
 # Folders that see no window system: the standard library only. The window
