@@ -11,6 +11,7 @@
 #
 # The graphics driver: "null" (the default) runs window programs in-process
 # without any X server; "x11" draws on $DISPLAY (for screenshots under Xvfb).
+# ZINTARO_WINE_DPI sets the screen's pixels per inch (LogPixels, default 96).
 #
 # What makes a run the same everywhere:
 # - a new WINEPREFIX each run, wine's own fonts copied into its Fonts folder
@@ -37,6 +38,8 @@ wine_env_start() {
     null | x11) ;;
     *) _wine_env_die "the graphics driver is null or x11, not '$driver'" || return ;;
     esac
+    local dpi=${ZINTARO_WINE_DPI:-96}
+    [[ $dpi =~ ^[1-9][0-9]{1,2}$ ]] || _wine_env_die "ZINTARO_WINE_DPI is a number of pixels per inch, not '$dpi'" || return
     [ -x /usr/lib/wine/wine64 ] || _wine_env_die "needs wine64 (tools/setup.sh test)" || return
     [ -d /usr/share/wine/fonts ] || _wine_env_die "needs fonts-wine (tools/setup.sh test)" || return
 
@@ -63,6 +66,9 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
 "Graphics"="$driver"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:$(printf %08x "$dpi")
 
 [HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]
 "ThemeActive"="0"
