@@ -84,7 +84,7 @@ TAboutBox::TAboutBox()
     OKButton.SetCaption("OK");
     OKButton.SetBounds({ 111, 177, 75, 22 });
     OKButton.SetDefault(true);
-    OKButton.OnClick = [this] { EndModal(1); };
+    OKButton.OnClick = [this] { EndModal(toolkit::ModalResult::Ok); };
 
     SetTabOrder({ &Edit1, &Edit2, &OKButton });
     SetActiveControl(OKButton);

@@ -43,6 +43,9 @@ enum class SystemColour {
     Window,
     InactiveCaptionText, // silver in the standard scheme
     ScrollBar,
+    ButtonText,
+    ButtonHighlight, // the 3-D highlight: white in the standard scheme
+    ButtonShadow, // the 3-D shadow: grey (128, 128, 128) in the standard scheme
 };
 
 // A fixed colour or one of the system's.
@@ -82,12 +85,16 @@ public:
     void SetFont(const Font &font);
     // Gives the control a hint (its hint flag on); an empty text removes it.
     void SetHint(const std::string &text);
+    const std::string &Hint() const { return HintText; }
 
     // Moves the keyboard focus here and makes the control its window's active
     // control. Throws EInvalidOperation ("Cannot focus a disabled or
     // invisible window", focus.h) when the control or anything containing it
     // up to its window is hidden or disabled.
     void SetFocus();
+    // SetFocus where the caller only tries: false, and nothing thrown, when
+    // the focus cannot move.
+    bool TryFocus();
     bool Focused() const;
 
     Native &Impl() const { return *Data; }
@@ -97,6 +104,7 @@ protected:
 
 private:
     std::unique_ptr<Native> Data;
+    std::string HintText;
 };
 
 } // namespace toolkit

@@ -31,8 +31,11 @@ public:
     void SetFocusControl(Control &control);
 
     // Makes the label a link: the hand pointer over it, and a left click on
-    // it (pressed and released over it) calls onClick.
+    // it (pressed and released over it) calls its own OnClick.
     void SetLink(std::function<void()> onClick);
+    bool IsLink() const { return static_cast<bool>(OnClick); }
+
+    std::function<void()> OnClick;
 };
 
 } // namespace toolkit

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "toolkit/control.h"
+#include "toolkit/modal_result.h"
 
 #include <functional>
 #include <initializer_list>
@@ -48,11 +49,11 @@ public:
     std::function<void()> OnClose;
 
     // Shows the window modally: every other window of the program is
-    // disabled until EndModal or a close (result 2) ends the box's loop, or
-    // a quit request arrives (2). The window is then hidden, the others
+    // disabled until EndModal or a close (Cancel) ends the box's loop, or a
+    // quit request arrives (Cancel). The window is then hidden, the others
     // enabled again, and the window active before becomes active again.
-    int ShowModal();
-    void EndModal(int result);
+    ModalResult ShowModal();
+    void EndModal(ModalResult result);
 };
 
 } // namespace toolkit

@@ -50,7 +50,7 @@ ModalRun RunModal(TAboutBox &about, const std::function<void()> &whileShown)
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, &box, [&box] { box.done(-1); });
     watchdog.start(20000);
-    run.result = about.ShowModal();
+    run.result = static_cast<int>(about.ShowModal());
     return run;
 }
 
@@ -566,7 +566,7 @@ void AboutBoxTest::quitWhileShownEndsWithCloseBoxResult()
     TAboutBox about;
     QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     QTimer::singleShot(0, &box, [] { QCoreApplication::exit(0); });
-    QCOMPARE(about.ShowModal(), 2);
+    QCOMPARE(about.ShowModal(), toolkit::ModalResult::Cancel);
     QVERIFY(!box.isVisible());
 }
 

@@ -57,7 +57,7 @@ void ProgramTest::closingTheMainWindowEndsTheRun()
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         watchdogFired = true;
         if (AboutBox)
-            AboutBox->EndModal(2);
+            AboutBox->EndModal(toolkit::ModalResult::Cancel);
         if (meas_form)
             meas_form->Close();
     });
@@ -81,7 +81,7 @@ void ProgramTest::closingTheMainWindowEndsTheRun()
         } else {
             // A quit taken inside the About box's own loop ends it with 2.
             QTimer::singleShot(50, [] { QCoreApplication::quit(); });
-            aboutResult = AboutBox->ShowModal();
+            aboutResult = static_cast<int>(AboutBox->ShowModal());
         }
     });
     QCOMPARE(RunZintaro(), 0);

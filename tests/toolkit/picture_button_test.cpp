@@ -2,6 +2,7 @@
 // shows, how the disabled cell and caption are coloured, where the picture
 // and caption sit, and what the Close kind does.
 #include "resources/pictures/pictures.h"
+#include "toolkit/button_face.h"
 #include "toolkit/qt/picture_button.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ void Prepare(PictureButton &button, const QString &caption)
     font.setStyleStrategy(QFont::NoAntialias);
     button.setFont(font);
     button.setText(caption);
-    button.setGlyphStrip(pictures::Load(pictures::CalcStrip));
+    button.setGlyphStrip(toolkit::NamedPicture(pictures::CalcStrip));
     button.resize(DesignSize);
 }
 
@@ -54,7 +55,7 @@ QImage Cell(int index)
     return pictures::Load(pictures::CalcStrip)
         .toImage()
         .convertToFormat(QImage::Format_RGB32)
-        .copy(index * PictureButton::CellSize, 0, PictureButton::CellSize, PictureButton::CellSize);
+        .copy(index * toolkit::GlyphCell, 0, toolkit::GlyphCell, toolkit::GlyphCell);
 }
 
 // Where `cell` appears in `image`, every non-olive pixel in its colour after
@@ -101,8 +102,8 @@ QList<QPoint> PixelsOf(const QImage &image, QRgb colour, const QRect &area)
 
 QRect CaptionArea(const PictureButton &button)
 {
-    const QRect caption = button.layoutFor(button.size()).Caption;
-    return QRect(0, caption.top() - 1, button.width(), button.height() - caption.top() + 1);
+    const toolkit::Rect caption = button.layoutFor(button.size()).Caption;
+    return QRect(0, caption.Top - 1, button.width(), button.height() - caption.Top + 1);
 }
 
 } // namespace
@@ -131,7 +132,7 @@ void PictureButtonTest::layoutCentresPictureAboveCaption()
 
     const auto glyph = Find(image, Cell(0), AsDrawn);
     QVERIFY(glyph);
-    const int block = PictureButton::CellSize + PictureButton::Spacing + textHeight;
+    const int block = toolkit::GlyphCell + toolkit::GlyphSpacing + textHeight;
     QCOMPARE(*glyph, QPoint((55 - 18) / 2, (45 - block) / 2));
 
     // The ink of the caption lies in its line, under the gap, centred.
@@ -140,7 +141,7 @@ void PictureButtonTest::layoutCentresPictureAboveCaption()
     QRect inked;
     for (const QPoint &p : ink)
         inked |= QRect(p, QSize(1, 1));
-    QVERIFY(inked.top() >= glyph->y() + PictureButton::CellSize + PictureButton::Spacing);
+    QVERIFY(inked.top() >= glyph->y() + toolkit::GlyphCell + toolkit::GlyphSpacing);
     QVERIFY(inked.bottom() < glyph->y() + block);
     // Side bearings leave the ink up to a pixel or two off the advance's centre.
     QVERIFY2(qAbs(inked.left() - (55 - 1 - inked.right())) <= 3,
@@ -165,7 +166,8 @@ void PictureButtonTest::eachStateShowsItsCellWithoutTheTransparentColour()
 
     const auto at = enabled ? Find(image, Cell(0), AsDrawn) : Find(image, Cell(1), Engraved);
     QVERIFY(at);
-    QCOMPARE(*at, button.layoutFor(DesignSize).Glyph.topLeft());
+    const toolkit::Rect glyph = button.layoutFor(DesignSize).Glyph;
+    QCOMPARE(*at, QPoint(glyph.Left, glyph.Top));
     QVERIFY(PixelsOf(image, Olive, image.rect()).isEmpty());
     // The running man's body is lime; none of it may show on a disabled button.
     QCOMPARE(PixelsOf(image, Lime, image.rect()).isEmpty(), !enabled);
@@ -173,9 +175,7 @@ void PictureButtonTest::eachStateShowsItsCellWithoutTheTransparentColour()
     // as on a button whose picture is all transparent.
     PictureButton blank;
     Prepare(blank, QStringLiteral("&Calculate"));
-    QPixmap nothing(36, 18);
-    nothing.fill(QColor(Olive));
-    blank.setGlyphStrip(nothing);
+    blank.setGlyphStrip({ 36, 18, std::vector<std::uint32_t>(36 * 18, Olive) });
     blank.setEnabled(enabled);
     const QImage face = Render(blank);
     const QImage cell = Cell(enabled ? 0 : 1);
@@ -265,14 +265,16 @@ void PictureButtonTest::acceleratorClicks()
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy clicks(button, &QAbstractButton::clicked);
-    // A shortcut presses the button at once and releases it, with the
-    // click, a moment later.
+    // The accelerator clicks at once, before the next key is taken; a
+    // disabled button's letter does nothing.
     QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
-    QVERIFY(button->isDown());
-    QTRY_COMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(!button->isDown());
     button->setEnabled(false);
     QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
     QVERIFY(!button->isDown());
+    QTest::qWait(150); // where a late click would land
+    QCOMPARE(clicks.count(), 1);
 }
 
 void PictureButtonTest::kindDecidesWhetherTheWindowCloses_data()

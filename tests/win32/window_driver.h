@@ -90,8 +90,27 @@ struct SeenBox
     std::string Text, Caption;
     bool Error = false; // the stop icon
     bool OwnerDisabled = false;
+    HWND Owner = nullptr;
     std::string Meanwhile;
 };
+
+// The captions of the thread's windows that the task bar shows a button
+// for: shown, owned by nobody, not a tool window.
+inline std::vector<std::string> TaskBarButtons()
+{
+    std::vector<std::string> captions;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            if (IsWindowVisible(window) && !GetWindow(window, GW_OWNER)
+                && !(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+                reinterpret_cast<std::vector<std::string> *>(found)->push_back(
+                    win32_testing::Text(window));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&captions));
+    return captions;
+}
 
 // Answers every message box (and closes every other modal window of the
 // program) that comes up while it lives, from a timer that the box's own
@@ -115,7 +134,7 @@ public:
     ModalAnswerer &operator=(const ModalAnswerer &) = delete;
 
     std::vector<SeenBox> Boxes;
-    std::vector<std::string> OtherWindows; // captions
+    std::vector<std::string> OtherWindows; // captions; the watch runs for them too
 
 private:
     static ModalAnswerer *&Current()
@@ -152,6 +171,7 @@ private:
             seen.Caption = win32_testing::Text(window);
             EnumChildWindows(window, &ModalAnswerer::ReadStatic, reinterpret_cast<LPARAM>(&seen));
             seen.OwnerDisabled = answerer->Owner && !IsWindowEnabled(answerer->Owner);
+            seen.Owner = GetWindow(window, GW_OWNER);
             if (answerer->Watch)
                 seen.Meanwhile = answerer->Watch();
             answerer->Boxes.push_back(seen);
@@ -161,6 +181,8 @@ private:
         }
         if (toolkit::Native *ours = toolkit::win32::Find(window); ours && ours->InModal) {
             answerer->OtherWindows.push_back(win32_testing::Text(window));
+            if (answerer->Watch)
+                answerer->Watch();
             PostMessageW(window, WM_CLOSE, 0, 0);
             return FALSE;
         }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -240,6 +241,7 @@ TEST_F(MainWindow, RangeWarningComesBeforeTheResult)
     EXPECT_EQ(answerer.Boxes[0].Caption, "Temperature");
     EXPECT_TRUE(answerer.Boxes[0].Error);
     EXPECT_TRUE(answerer.Boxes[0].OwnerDisabled);
+    EXPECT_EQ(answerer.Boxes[0].Owner, main); // the window it is shown over
     EXPECT_NE(answerer.Boxes[0].Meanwhile, "-274.75"); // written only after OK
     EXPECT_EQ(Text(Form->v_out), "-274.75");
     EXPECT_TRUE(IsWindowEnabled(main));
@@ -259,6 +261,7 @@ TEST_F(MainWindow, OverflowReachesTheReportAndTheWindowGoesOn)
     EXPECT_EQ(answerer.Boxes[0].Caption, "Zintaro");
     EXPECT_TRUE(answerer.Boxes[0].Error);
     EXPECT_TRUE(answerer.Boxes[0].OwnerDisabled);
+    EXPECT_EQ(answerer.Boxes[0].Owner, toolkit::win32::ApplicationWindow());
     EXPECT_EQ(Text(Form->v_out), "1"); // the result of before, left as it was
     EXPECT_EQ(FocusName(), "calc"); // the rest of the handler was skipped
     TypeInput(L"5");
@@ -366,15 +369,101 @@ TEST_F(MainWindow, AboutShowsTheBoxAndChangesNothing)
     AboutBox = nullptr;
 }
 
-TEST_F(MainWindow, HintsHaveTheApplicationsTimings)
+// The pointer comes to rest on a control: the cursor put there and the move
+// handed to the loop, as the window system would.
+void PointTo(const toolkit::Control &control)
+{
+    RECT area;
+    GetWindowRect(Handle(control), &area);
+    SetCursorPos((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    MSG move {};
+    move.hwnd = Handle(control);
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(5, 5);
+    toolkit::win32::Dispatch(move);
+}
+
+// Runs the loop until `done` or `milliseconds` have passed; the time taken.
+DWORD PumpUntil(const std::function<bool()> &done, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < milliseconds) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Pump();
+    }
+    return GetTickCount() - start;
+}
+
+struct PressRow
+{
+    const char *name;
+    UINT message;
+    WPARAM wParam;
+};
+void PrintTo(const PressRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class HintPresses : public MainWindow, public testing::WithParamInterface<PressRow>
+{ };
+
+TEST_P(HintPresses, ShowAfterThePauseHideOnAnyPressAndWaitTheFullPauseAgain)
 {
     EXPECT_EQ(toolkit::HintPause(), 1000); // set by the window's creation
-    HWND tooltip = Form->Impl().Tooltip;
-    ASSERT_NE(tooltip, nullptr);
-    EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 1000);
-    EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), 50);
-    EXPECT_EQ(SendMessageW(tooltip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
-    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2); // calc and swpem
+    const auto shown = [this] {
+        HWND tooltip = Form->Impl().Tooltip;
+        return tooltip && IsWindowVisible(tooltip);
+    };
+    PointTo(Form->calc);
+    const DWORD waited = PumpUntil(shown, 5000);
+    ASSERT_TRUE(shown()) << "no hint on calc";
+    EXPECT_GE(waited, 950u);
+
+    MSG press {};
+    // Keys on the focused control, the button on the window's bare client area.
+    press.hwnd = GetParam().message == WM_LBUTTONDOWN ? Handle(*Form) : GetFocus();
+    press.message = GetParam().message;
+    press.wParam = GetParam().wParam;
+    toolkit::win32::Dispatch(press);
+    EXPECT_FALSE(shown()) << "the hint stayed up after the press";
+
+    PointTo(Form->calc);
+    EXPECT_GE(PumpUntil(shown, 5000), 950u) << "the next hint did not wait the full pause";
+    EXPECT_TRUE(shown());
+}
+
+const PressRow PressRows[] = {
+    { "key", WM_KEYDOWN, VK_SHIFT },
+    { "alt_key", WM_SYSKEYDOWN, VK_MENU },
+    { "mouse_button", WM_LBUTTONDOWN, MK_LBUTTON },
+};
+INSTANTIATE_TEST_SUITE_P(Hints, HintPresses, testing::ValuesIn(PressRows),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST_F(MainWindow, TheOneTaskBarButtonIsTheApplicationsAndReadsItsTitle)
+{
+    EXPECT_EQ(TaskBarButtons(), std::vector<std::string> { "Zintaro" });
+    EXPECT_EQ(GetWindow(Handle(*Form), GW_OWNER), toolkit::win32::ApplicationWindow());
+    EXPECT_EQ(Text(Handle(*Form)), "Zintaro v3.0");
+    // While the About box is up it is owned by the main window and adds no
+    // button; the range warning and the error report add none either.
+    TAboutBox box;
+    AboutBox = &box;
+    std::vector<std::string> meanwhile;
+    HWND owner = nullptr;
+    {
+        ModalAnswerer answerer([&] {
+            meanwhile = TaskBarButtons();
+            owner = GetWindow(Handle(box), GW_OWNER);
+            return std::string();
+        });
+        SendMessageW(Handle(Form->abt), BM_CLICK, 0, 0);
+        ASSERT_EQ(answerer.OtherWindows, std::vector<std::string> { "About" });
+    }
+    AboutBox = nullptr;
+    EXPECT_EQ(owner, Handle(*Form));
+    EXPECT_EQ(meanwhile, std::vector<std::string> { "Zintaro" });
 }
 
 TEST_F(MainWindow, LocaleNoticeReloadsTheSeparatorOnly)
@@ -423,7 +512,7 @@ protected:
             if (IsWindowVisible(Handle(pending->Self->Box)))
                 SendMessageW(Handle(pending->Self->Box.OKButton), BM_CLICK, 0, 0);
         });
-        return Box.ShowModal();
+        return static_cast<int>(Box.ShowModal());
     }
 
     TAboutBox Box;
@@ -474,9 +563,10 @@ TEST_F(AboutBoxWindow, EnterClosesFromAnyControlAndEscapeDoesNothing)
         const int result = RunModal([&] {
             SetFocus(Handle(*control));
             Key(VK_ESCAPE);
-            stillOpenAfterEscape = IsWindowVisible(Handle(Box)) && Box.Impl().ModalResult == 0;
+            stillOpenAfterEscape
+                = IsWindowVisible(Handle(Box)) && Box.Impl().Result == toolkit::ModalResult::None;
             Key(VK_RETURN);
-            closedByEnter = Box.Impl().ModalResult == 1;
+            closedByEnter = Box.Impl().Result == toolkit::ModalResult::Ok;
         });
         EXPECT_EQ(result, 1) << control->Name();
         EXPECT_TRUE(stillOpenAfterEscape) << control->Name();
@@ -533,7 +623,7 @@ TEST_F(AboutBoxWindow, QuitWhileShownEndsWithTheCloseBoxResult)
         KillTimer(nullptr, timer);
         PostQuitMessage(0);
     });
-    EXPECT_EQ(Box.ShowModal(), 2);
+    EXPECT_EQ(Box.ShowModal(), toolkit::ModalResult::Cancel);
     EXPECT_FALSE(IsWindowVisible(Handle(Box)));
     MSG message;
     EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));

@@ -2,6 +2,7 @@
 
 #include "resources/pictures/pictures.h"
 #include "toolkit/application.h"
+#include "toolkit/backend.h"
 
 #include "toolkit/qt/desktop.h"
 
@@ -10,6 +11,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStringList>
 #include <QStyleFactory>
 
@@ -30,12 +32,6 @@
 namespace toolkit::qt {
 
 namespace {
-
-std::string &Title()
-{
-    static std::string title;
-    return title;
-}
 
 class WindowsBehaviourStyle : public QProxyStyle
 {
@@ -189,17 +185,6 @@ Application::~Application()
     TheApplication().reset();
 }
 
-void SetApplicationTitle(const std::string &title)
-{
-    qt::Title() = title;
-    QCoreApplication::setApplicationName(QString::fromStdString(title));
-}
-
-std::string ApplicationTitle()
-{
-    return qt::Title();
-}
-
 void SetApplicationIcon(const char *picture)
 {
     QApplication::setWindowIcon(QIcon(pictures::Load(picture)));
@@ -255,3 +240,19 @@ void Quit()
 }
 
 } // namespace toolkit
+
+namespace toolkit::backend {
+
+void ShowApplicationTitle(const std::string &title)
+{
+    // The name the desktop shows for the program's windows as a whole.
+    QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+Rect PrimaryScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return { screen.x(), screen.y(), screen.width(), screen.height() };
+}
+
+} // namespace toolkit::backend

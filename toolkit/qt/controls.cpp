@@ -1,9 +1,11 @@
 // The controls of the interface on Qt widgets.
+#include "toolkit/button_face.h"
 #include "toolkit/drop_down_list.h"
 #include "toolkit/edit_box.h"
 #include "toolkit/focus.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
+#include "toolkit/layout.h"
 #include "toolkit/panel.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/push_button.h"
@@ -71,7 +73,7 @@ class LinkLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
-    std::function<void()> OnClick;
+    std::function<void()> *OnClick = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -87,8 +89,8 @@ protected:
         if (event->button() == Qt::LeftButton)
             Pressed = false;
         QLabel::mouseReleaseEvent(event);
-        if (click && OnClick)
-            OnClick();
+        if (click && OnClick && *OnClick)
+            (*OnClick)();
     }
 
 private:
@@ -182,27 +184,18 @@ void FitLabel(QWidget *widget)
     if (!label)
         return;
     const auto fit = static_cast<AutoSize>(label->property(FitProperty).toInt());
+    if (fit == AutoSize::Off)
+        return;
     const QRect design = label->property(DesignProperty).toRect();
-    switch (fit) {
-    case AutoSize::Off:
-        return;
-    case AutoSize::ToText:
-        label->move(design.topLeft());
-        label->adjustSize();
-        return;
-    case AutoSize::AtLeastBounds:
-        break;
-    }
-    QSize size;
-    if (label->wordWrap()) {
-        size = QSize(
-            design.width(), std::max(design.height(), label->heightForWidth(design.width())));
-    } else {
-        const QSize hint = label->sizeHint();
-        size = QSize(
-            std::max(design.width(), hint.width()), std::max(design.height(), hint.height()));
-    }
-    label->setGeometry(QRect(design.topLeft(), size));
+    const Rect bounds
+        = FittedLabelBounds(fit, { design.x(), design.y(), design.width(), design.height() },
+            label->wordWrap(), [label](int wrapWidth) {
+                if (wrapWidth > 0)
+                    return Size { wrapWidth, label->heightForWidth(wrapWidth) };
+                const QSize hint = label->sizeHint();
+                return Size { hint.width(), hint.height() };
+            });
+    label->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
 void FitLabelsOf(QWidget *window)
@@ -267,12 +260,6 @@ bool Control::Visible() const
 void Control::SetFont(const Font &font)
 {
     Data->Widget->setFont(qt::ToFont(font));
-}
-
-void Control::SetHint(const std::string &text)
-{
-    qt::SetHint(Data->Widget, QString::fromStdString(text));
-    Data->Widget->setAccessibleDescription(QString::fromStdString(text));
 }
 
 void Control::SetFocus()
@@ -343,7 +330,8 @@ void Label::SetLink(std::function<void()> onClick)
 {
     auto *link = qt::As<qt::LinkLabel>(*this);
     link->setCursor(Qt::PointingHandCursor);
-    link->OnClick = std::move(onClick);
+    OnClick = std::move(onClick);
+    link->OnClick = &OnClick;
 }
 
 // Drop-down lists
@@ -478,7 +466,7 @@ void PictureButton::SetKind(Kind kind)
 
 void PictureButton::SetGlyph(const char *strip)
 {
-    qt::As<qt::PictureButton>(*this)->setGlyphStrip(pictures::Load(strip));
+    qt::As<qt::PictureButton>(*this)->setGlyphStrip(NamedPicture(strip));
 }
 
 // Push buttons
@@ -486,6 +474,7 @@ void PictureButton::SetGlyph(const char *strip)
 PushButton::PushButton(Control &parent, const char *name)
     : Control(qt::Make<QPushButton>(parent, name))
 {
+    qt::UseWindowKeys();
     auto *button = qt::As<QPushButton>(*this);
     QObject::connect(button, &QAbstractButton::clicked, button, [this] {
         if (OnClick)

@@ -1,5 +1,6 @@
 #include "toolkit/qt/drop_down_list.h"
 
+#include "toolkit/list_steps.h"
 #include "toolkit/qt/key_press.h"
 
 #include <QAbstractItemView>
@@ -58,19 +59,14 @@ void DropDownList::showPopup()
 
 bool DropDownList::StepToLetter(const QString &letter)
 {
-    const int total = count();
-    const int shown = currentIndex();
-    for (int step = 1; step <= total; ++step) {
-        const int index = ((shown < 0 ? -1 : shown) + step) % total;
-        if (itemText(index).startsWith(letter, Qt::CaseInsensitive)) {
-            if (index != shown) {
-                setCurrentIndex(index);
-                emit selected(index);
-            }
-            return true;
-        }
-    }
-    return false;
+    const char32_t character = letter.toUcs4().value(0);
+    const int target = LetterStep(count(), currentIndex(), character,
+        [this](int index) { return itemText(index).toStdString(); });
+    if (target < 0)
+        return false;
+    setCurrentIndex(target);
+    emit selected(target);
+    return true;
 }
 
 void DropDownList::keyPressEvent(QKeyEvent *event)

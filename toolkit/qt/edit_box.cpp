@@ -1,5 +1,6 @@
 #include "toolkit/qt/edit_box.h"
 
+#include "toolkit/keys.h"
 #include "toolkit/qt/key_press.h"
 #include <QApplication>
 
@@ -39,12 +40,15 @@ void EditBox::keyPressEvent(QKeyEvent *event)
 void EditBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    const bool leftClick = event->reason() == Qt::MouseFocusReason
-        && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    const Qt::FocusReason reason = event->reason();
     // Coming back to the window or from a menu is not entering the box.
-    const bool returning
-        = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    if (!leftClick && !returning)
+    const EntryCause cause = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        ? EntryCause::WindowReturn
+        : reason == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        ? EntryCause::LeftClick
+        : reason == Qt::OtherFocusReason ? EntryCause::Program
+                                         : EntryCause::Keyboard;
+    if (SelectsAllOnEntry(cause))
         selectAll();
     ShowSelection(true);
 }

@@ -1,5 +1,11 @@
+// Hints on Qt: the shared hint machine fed from an application-wide event
+// filter, one timer, and a plain label as the hint window.
 #include "toolkit/qt/hints.h"
 #include "toolkit/qt/hints_detail.h"
+
+#include "toolkit/backend.h"
+#include "toolkit/hint_machine.h"
+#include "toolkit/qt/native.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,77 +26,82 @@ constexpr char HintProperty[] = "toolkit_hint";
 // the arrow.
 constexpr int BelowPointer = 20;
 
-int Pause = DefaultHintPause;
+QWidget *HintedWidget(QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    while (widget && widget->property(HintProperty).toString().isEmpty())
+        widget = widget->isWindow() ? nullptr : widget->parentWidget();
+    return widget;
+}
 
-class HintManager : public QObject
+class HintFeed : public QObject
 {
 public:
-    HintManager()
+    HintFeed()
         : QObject(qApp)
     {
-        for (QTimer *timer : { &ShowTimer, &HideTimer }) {
-            timer->setSingleShot(true);
-            timer->setTimerType(Qt::PreciseTimer);
-        }
-        connect(&ShowTimer, &QTimer::timeout, this, &HintManager::Show);
-        connect(&HideTimer, &QTimer::timeout, this, [this] { HideWindow(); });
+        Timer.setSingleShot(true);
+        Timer.setTimerType(Qt::PreciseTimer);
+        connect(&Timer, &QTimer::timeout, this, [] { Hints().TimerFired(); });
         qApp->installEventFilter(this);
     }
 
-    HintState State() const
-    {
-        if (Window && Window->isVisible())
-            return HintState::Shown;
-        return ShowTimer.isActive() ? HintState::Waiting : HintState::Idle;
-    }
-
-    QWidget *HintWindow() const { return Window; }
-
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (Hints().Over() && !Target)
+            Hints().Forget(Hints().Over()); // the control has gone
+        const QWidget *over = Target;
         switch (event->type()) {
         case QEvent::Enter:
-            // Qt does not always send the Leave of a control the pointer left
-            // while another window came up; entering anything that is not
-            // around or inside the control means the pointer is off it.
-            if (auto *entered = qobject_cast<QWidget *>(watched); Control && entered
-                && entered != Control && !entered->isAncestorOf(Control)
-                && !Control->isAncestorOf(entered))
-                Leave();
-            if (auto *widget = HintedWidget(watched)) {
+            // Entering anything that is neither around nor inside the
+            // control means the pointer is off it: Qt does not always send
+            // the Leave of a control the pointer left while a window came up.
+            if (widget && (!over || (widget != over && !widget->isAncestorOf(over)))) {
                 const auto *enter = dynamic_cast<QEnterEvent *>(event);
                 Pointer = enter ? enter->globalPosition().toPoint() : QCursor::pos();
-                Begin(widget);
+                Over(HintedWidget(widget));
             }
             break;
         case QEvent::Leave:
-            if (watched == Control)
-                Leave();
-            break;
-        case QEvent::MouseMove:
-            Pointer = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-            if (Control && !Control->rect().contains(Control->mapFromGlobal(Pointer))) {
-                Leave();
-                break;
+            // The pointer may be going straight onto another control with a
+            // hint: its Enter follows this Leave in the same dispatch.
+            if (widget && widget == over) {
+                PendingLeave = true;
+                QTimer::singleShot(0, this, [this] {
+                    if (PendingLeave)
+                        Over(nullptr);
+                });
             }
-            // After a press the pointer still rests on the control: the next
-            // move starts the full pause again.
-            if (Control && !ShownHere && State() == HintState::Idle)
-                ShowTimer.start(Pause);
             break;
+        case QEvent::MouseMove: {
+            // A move a child did not take comes to its parents as well.
+            const auto *move = static_cast<QMouseEvent *>(event);
+            if (!widget
+                || (event == LastMove && move->timestamp() == LastMoveTime && LastMover
+                    && widget->isAncestorOf(LastMover)))
+                break;
+            LastMove = event;
+            LastMoveTime = move->timestamp();
+            LastMover = widget;
+            Pointer = move->globalPosition().toPoint();
+            QWidget *under = widget;
+            if (over && !over->rect().contains(over->mapFromGlobal(Pointer)))
+                under = nullptr;
+            Over(under ? HintedWidget(under) : nullptr);
+            break;
+        }
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonPress:
         case QEvent::Wheel:
-            Cancel();
+            Hints().Pressed();
             break;
         case QEvent::Hide:
         case QEvent::WindowDeactivate:
-            if (Control && (watched == Control || watched == Control->window())) {
-                Cancel();
-                Control = nullptr;
-            }
+            if (over && (watched == over || watched == over->window()))
+                Hints().Forget(over);
             break;
         default:
             break;
@@ -98,107 +109,30 @@ public:
         return false;
     }
 
-private:
-    static QWidget *HintedWidget(QObject *object)
+    void Over(QWidget *widget)
     {
-        auto *widget = qobject_cast<QWidget *>(object);
-        if (!widget || widget->property(HintProperty).toString().isEmpty())
-            return nullptr;
-        return widget;
+        PendingLeave = false;
+        Target = widget;
+        Hints().PointerOver(widget);
     }
 
-    void Begin(QWidget *widget)
-    {
-        if (widget == Control)
-            return;
-        const bool quick = Switching || State() == HintState::Shown;
-        HideWindow();
-        Control = widget;
-        ShownHere = false;
-        ShowTimer.start(quick ? HintSwitchPause : Pause);
-    }
+    QPointer<QWidget> Target; // what the machine's target is, while it lives
 
-    void Leave()
-    {
-        if (State() == HintState::Shown) {
-            // The pointer may be going straight onto another control with a
-            // hint: its Enter follows this Leave in the same dispatch.
-            Switching = true;
-            QTimer::singleShot(0, this, [this] { Switching = false; });
-        }
-        Cancel();
-        Control = nullptr;
-    }
-
-    void Cancel()
-    {
-        ShowTimer.stop();
-        HideWindow();
-        ShownHere = false;
-    }
-
-    void HideWindow()
-    {
-        HideTimer.stop();
-        if (Window)
-            Window->hide();
-    }
-
-    void Show()
-    {
-        if (!Control || !Control->isVisible())
-            return;
-        // The hint window belongs to the control's window and goes with it.
-        if (Window && Window->parentWidget() != Control->window())
-            delete Window;
-        if (!Window) {
-            Window = new QLabel(Control->window(),
-                Qt::ToolTip | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-            Window->setObjectName(QStringLiteral("toolkit_hint"));
-            Window->setAttribute(Qt::WA_ShowWithoutActivating);
-            Window->setAttribute(Qt::WA_TransparentForMouseEvents);
-            Window->setFrameStyle(QFrame::Box | QFrame::Plain);
-            Window->setLineWidth(1);
-            Window->setMargin(2);
-            Window->setAutoFillBackground(true);
-            QPalette colours = Window->palette();
-            colours.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
-            colours.setColor(
-                QPalette::WindowText, QToolTip::palette().color(QPalette::ToolTipText));
-            Window->setPalette(colours);
-            Window->setFont(QToolTip::font());
-        }
-        Window->setText(Control->property(HintProperty).toString());
-        Window->adjustSize();
-        QPoint place = Pointer + QPoint(0, BelowPointer);
-        if (const QScreen *screen = QGuiApplication::screenAt(Pointer)) {
-            const QRect area = screen->availableGeometry();
-            place.setX(std::max(area.left(), std::min(place.x(), area.right() - Window->width())));
-            if (place.y() + Window->height() > area.bottom())
-                place.setY(Pointer.y() - Window->height());
-        }
-        Window->move(place);
-        Window->show();
-        Window->raise();
-        ShownHere = true;
-        HideTimer.start(HintDisplayTime);
-    }
-
-    QPointer<QWidget> Control; // the control with a hint under the pointer
-    bool ShownHere = false; // its hint has been shown: wait for the pointer to leave
-    bool Switching = false;
+    bool PendingLeave = false;
+    const QEvent *LastMove = nullptr;
+    quint64 LastMoveTime = 0;
+    QPointer<QWidget> LastMover;
+    QTimer Timer;
     QPoint Pointer;
-    QTimer ShowTimer;
-    QTimer HideTimer;
     QPointer<QLabel> Window;
 };
 
-HintManager *Manager()
+HintFeed *Feed()
 {
-    static QPointer<HintManager> manager;
-    if (!manager && qApp)
-        manager = new HintManager;
-    return manager;
+    static QPointer<HintFeed> feed;
+    if (!feed && qApp)
+        feed = new HintFeed;
+    return feed;
 }
 
 } // namespace
@@ -206,7 +140,7 @@ HintManager *Manager()
 void SetHint(QWidget *widget, const QString &text)
 {
     widget->setProperty(HintProperty, text);
-    Manager();
+    Feed();
 }
 
 QString Hint(const QWidget *widget)
@@ -216,28 +150,93 @@ QString Hint(const QWidget *widget)
 
 HintState CurrentHintState()
 {
-    HintManager *manager = Manager();
-    return manager ? manager->State() : HintState::Idle;
+    Feed();
+    switch (Hints().Now()) {
+    case HintMachine::State::Waiting:
+        return HintState::Waiting;
+    case HintMachine::State::Shown:
+        return HintState::Shown;
+    default:
+        return HintState::Idle;
+    }
 }
 
 QWidget *HintWindow()
 {
-    HintManager *manager = Manager();
-    return manager ? manager->HintWindow() : nullptr;
+    HintFeed *feed = Feed();
+    return feed ? feed->Window.data() : nullptr;
 }
 
 } // namespace toolkit::qt
 
-namespace toolkit {
+namespace toolkit::backend {
 
-void SetHintPause(int milliseconds)
+void HintChanged(Control &control)
 {
-    qt::Pause = milliseconds;
+    QWidget *widget = qt::Widget(control);
+    const QString text = QString::fromStdString(control.Hint());
+    qt::SetHint(widget, text);
+    widget->setAccessibleDescription(text);
 }
 
-int HintPause()
+void StartHintTimer(int milliseconds)
 {
-    return qt::Pause;
+    if (qt::HintFeed *feed = qt::Feed())
+        feed->Timer.start(milliseconds);
 }
 
-} // namespace toolkit
+void StopHintTimer()
+{
+    if (qt::HintFeed *feed = qt::Feed())
+        feed->Timer.stop();
+}
+
+bool ShowHintWindow(const void *target)
+{
+    qt::HintFeed *feed = qt::Feed();
+    QWidget *control = feed ? feed->Target.data() : nullptr;
+    if (!control || control != target || !control->isVisible())
+        return false;
+    QPointer<QLabel> &window = feed->Window;
+    // The hint window belongs to the control's window and goes with it.
+    if (window && window->parentWidget() != control->window())
+        delete window;
+    if (!window) {
+        window = new QLabel(control->window(),
+            Qt::ToolTip | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+        window->setObjectName(QStringLiteral("toolkit_hint"));
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->setAttribute(Qt::WA_TransparentForMouseEvents);
+        window->setFrameStyle(QFrame::Box | QFrame::Plain);
+        window->setLineWidth(1);
+        window->setMargin(2);
+        window->setAutoFillBackground(true);
+        QPalette colours = window->palette();
+        colours.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+        colours.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::ToolTipText));
+        window->setPalette(colours);
+        window->setFont(QToolTip::font());
+    }
+    window->setText(qt::Hint(control));
+    window->adjustSize();
+    const QPoint pointer = feed->Pointer;
+    QPoint place = pointer + QPoint(0, qt::BelowPointer);
+    if (const QScreen *screen = QGuiApplication::screenAt(pointer)) {
+        const QRect area = screen->availableGeometry();
+        place.setX(std::max(area.left(), std::min(place.x(), area.right() - window->width())));
+        if (place.y() + window->height() > area.bottom())
+            place.setY(pointer.y() - window->height());
+    }
+    window->move(place);
+    window->show();
+    window->raise();
+    return true;
+}
+
+void HideHintWindow()
+{
+    if (qt::HintFeed *feed = qt::Feed(); feed && feed->Window)
+        feed->Window->hide();
+}
+
+} // namespace toolkit::backend

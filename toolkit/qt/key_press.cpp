@@ -1,9 +1,15 @@
 #include "toolkit/qt/key_press.h"
 
 #include "toolkit/error_report.h"
+#include "toolkit/keys.h"
 
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace toolkit::qt {
@@ -46,16 +52,97 @@ private:
 
 } // namespace
 
-bool IsAccelerator(const QKeyEvent &press)
+KeyChord ChordOf(const QKeyEvent &press)
 {
     const Qt::KeyboardModifiers held = press.modifiers();
-    return (held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !press.text().isEmpty()
-        && press.text().front().isPrint();
+    const QString text = press.text();
+    const char32_t character = text.isEmpty() ? 0
+        : text.front().isHighSurrogate() && text.size() > 1
+        ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+        : text.front().unicode();
+    return { character, (held & Qt::ShiftModifier) != 0, (held & Qt::ControlModifier) != 0,
+        (held & Qt::AltModifier) != 0 };
+}
+
+bool IsAccelerator(const QKeyEvent &press)
+{
+    return toolkit::IsAccelerator(ChordOf(press));
 }
 
 void OnKeyPress(QWidget *control, QtKeyPressHandler handler)
 {
     new KeyPressFilter(control, std::move(handler));
+}
+
+namespace {
+
+// The window's keys before any control sees them: an accelerator presses
+// its button at once (Qt's own shortcut would press it some 100 ms later,
+// and a key typed meanwhile would go to the old control), and Alt+F4 closes
+// the window where no window manager takes it.
+class WindowKeys : public QObject
+{
+public:
+    WindowKeys()
+        : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType()
+            || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+            return false;
+        auto *press = static_cast<QKeyEvent *>(event);
+        const KeyChord chord = ChordOf(*press);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Taken here, so that no shortcut of Qt's acts on it.
+            if (toolkit::IsAccelerator(chord))
+                event->accept();
+            return false;
+        }
+        // A key taken here goes no further: not to the control, nor to its
+        // parents.
+        QWidget *window = static_cast<QWidget *>(watched)->window();
+        if (press->key() == Qt::Key_F4 && press->modifiers() == Qt::AltModifier) {
+            event->accept();
+            window->close();
+            return true;
+        }
+        if (!toolkit::IsAccelerator(chord))
+            return false;
+        event->accept(); // never typed, never a list's search
+        if (!press->isAutoRepeat())
+            Press(window, chord);
+        return true;
+    }
+
+private:
+    static void Press(QWidget *window, const KeyChord &chord)
+    {
+        const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+        std::vector<AcceleratorCandidate> candidates;
+        candidates.reserve(static_cast<std::size_t>(buttons.size()));
+        for (const QAbstractButton *button : buttons)
+            candidates.push_back(
+                { button->text().toStdString(), button->isEnabled() && button->isVisible() });
+        const int target = AcceleratorTarget(candidates, chord);
+        if (target < 0)
+            return;
+        QAbstractButton *button = buttons.at(target);
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    }
+};
+
+} // namespace
+
+void UseWindowKeys()
+{
+    static QPointer<WindowKeys> keys;
+    if (!keys && qApp)
+        keys = new WindowKeys;
 }
 
 } // namespace toolkit::qt

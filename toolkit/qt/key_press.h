@@ -17,6 +17,10 @@
 class QKeyEvent;
 class QWidget;
 
+namespace toolkit {
+struct KeyChord;
+}
+
 namespace toolkit::qt {
 
 using QtKeyPressHandler = std::function<void(QWidget *sender, QChar &key)>;
@@ -28,5 +32,10 @@ void OnKeyPress(QWidget *control, QtKeyPressHandler handler);
 // it, it is never typed into a box nor used to search a list.
 //   Alt+C -> true; Alt+Down, C, Ctrl+Alt+Q -> false
 bool IsAccelerator(const QKeyEvent &press);
+
+// The window keys of every widget window from now on: an accelerator
+// presses its button at once (keys.h decides which), Alt+F4 closes the
+// window. Once is enough; again is harmless.
+void UseWindowKeys();
 
 } // namespace toolkit::qt

@@ -1,6 +1,8 @@
 #include "toolkit/qt/picture_button.h"
 
-#include <QEvent>
+#include "toolkit/keys.h"
+#include "toolkit/qt/key_press.h"
+
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,17 +15,85 @@ namespace toolkit::qt {
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Grey = 0xFF808080;
-
 // Horizontal room the caption keeps from the button's edges in sizeHint().
 constexpr int CaptionMargin = 6;
+
+QColor ToQColor(Colour colour)
+{
+    return QColor(colour.Red, colour.Green, colour.Blue);
+}
+
+Colour FromQColor(const QColor &colour)
+{
+    return { static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+        static_cast<std::uint8_t>(colour.blue()) };
+}
+
+class Surface : public ButtonSurface
+{
+public:
+    Surface(PictureButton &button, QPainter &painter)
+        : Button(button)
+        , Painter(painter)
+        , Option(button.styleOption())
+    { }
+
+    Size Extent() const override { return { Button.width(), Button.height() }; }
+    int TextHeight() const override { return Button.fontMetrics().height(); }
+    Colour SystemColourOf(SystemColour colour) const override
+    {
+        const QPalette &palette = Button.palette();
+        switch (colour) {
+        case SystemColour::ButtonHighlight:
+            return FromQColor(palette.color(QPalette::Light));
+        case SystemColour::ButtonShadow:
+            return FromQColor(palette.color(QPalette::Dark));
+        case SystemColour::ButtonText:
+            return FromQColor(palette.color(QPalette::ButtonText));
+        default:
+            return FromQColor(palette.color(QPalette::Button));
+        }
+    }
+    void DrawFace(bool) override
+    {
+        // The button's own frame and face, without the style's label.
+        Button.style()->drawControl(QStyle::CE_PushButtonBevel, &Option, &Painter, &Button);
+    }
+    void DrawPixels(Point topLeft, const Pixels &pixels) override
+    {
+        const QImage image(reinterpret_cast<const uchar *>(pixels.Argb.data()), pixels.Width,
+            pixels.Height, pixels.Width * 4, QImage::Format_ARGB32);
+        Painter.drawImage(QPoint(topLeft.X, topLeft.Y), image);
+    }
+    void DrawCaption(const Rect &line, const std::string &caption, Colour colour) override
+    {
+        // The accelerator letter is always underlined, as the caption promises it.
+        Painter.setPen(ToQColor(colour));
+        Painter.drawText(QRect(line.Left, line.Top, line.Width, line.Height),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic,
+            QString::fromStdString(caption));
+    }
+    void DrawFocusMark() override
+    {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(&Button);
+        focus.rect
+            = Button.style()->subElementRect(QStyle::SE_PushButtonFocusRect, &Option, &Button);
+        Button.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &Painter, &Button);
+    }
+
+private:
+    PictureButton &Button;
+    QPainter &Painter;
+    QStyleOptionButton Option;
+};
 
 } // namespace
 
 PictureButton::PictureButton(QWidget *parent)
     : QPushButton(parent)
 {
+    UseWindowKeys();
     // Connected first, so the window is closed before anyone else hears of
     // the click.
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -37,63 +107,27 @@ void PictureButton::setKind(Kind kind)
     ButtonKind = kind;
 }
 
-void PictureButton::setGlyphStrip(const QPixmap &strip)
+void PictureButton::setGlyphStrip(const Pixels &strip)
 {
     Strip = strip;
-    EnabledCell = QPixmap();
-    DisabledCell = QPixmap();
     updateGeometry();
     update();
 }
 
-QPixmap PictureButton::cell(bool enabled) const
+ButtonLayout PictureButton::layoutFor(const QSize &size) const
 {
-    QPixmap &cached = enabled ? EnabledCell : DisabledCell;
-    if (!cached.isNull() || Strip.isNull())
-        return cached;
-
-    const QImage strip = Strip.toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = strip.pixel(0, strip.height() - 1);
-    // A strip with a single cell shows it in both states.
-    const int column = !enabled && strip.width() >= 2 * CellSize ? 1 : 0;
-    QImage image = strip.copy(column * CellSize, 0, CellSize, CellSize);
-    const QRgb highlight = palette().color(QPalette::Light).rgba();
-    const QRgb shadow = palette().color(QPalette::Dark).rgba();
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == transparent)
-                line[x] = 0;
-            else if (!enabled && line[x] == White)
-                line[x] = highlight;
-            else if (!enabled && line[x] == Grey)
-                line[x] = shadow;
-        }
-    }
-    cached = QPixmap::fromImage(image);
-    return cached;
-}
-
-PictureButton::Layout PictureButton::layoutFor(const QSize &size) const
-{
-    const int textHeight = fontMetrics().height();
-    const int hasGlyph = Strip.isNull() ? 0 : 1;
-    const int glyphHeight = hasGlyph * CellSize;
-    const int block = glyphHeight + hasGlyph * Spacing + textHeight;
-    const int top = (size.height() - block) / 2;
-    Layout layout;
-    layout.Glyph = QRect((size.width() - CellSize) / 2, top, CellSize, glyphHeight);
-    layout.Caption = QRect(0, top + glyphHeight + hasGlyph * Spacing, size.width(), textHeight);
-    return layout;
+    return LayoutPictureButton(
+        { size.width(), size.height() }, fontMetrics().height(), !Strip.Empty());
 }
 
 QSize PictureButton::sizeHint() const
 {
     const QString caption = text();
     const int textWidth = fontMetrics().horizontalAdvance(QString(caption).remove(u'&'));
-    const int hasGlyph = Strip.isNull() ? 0 : 1;
-    const int width = std::max(textWidth, hasGlyph * CellSize) + 2 * CaptionMargin;
-    const int height = hasGlyph * (CellSize + Spacing) + fontMetrics().height() + 2 * CaptionMargin;
+    const int hasGlyph = Strip.Empty() ? 0 : 1;
+    const int width = std::max(textWidth, hasGlyph * GlyphCell) + 2 * CaptionMargin;
+    const int height
+        = hasGlyph * (GlyphCell + GlyphSpacing) + fontMetrics().height() + 2 * CaptionMargin;
     return QSize(width, height);
 }
 
@@ -107,7 +141,10 @@ void PictureButton::keyPressEvent(QKeyEvent *event)
     // Qt's push button takes Enter only as a dialog's default button; these
     // buttons are never default, and Enter on a focused one presses it.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const KeyChord chord { enter ? U'\r' : 0, (event->modifiers() & Qt::ShiftModifier) != 0,
+        (event->modifiers() & Qt::ControlModifier) != 0,
+        (event->modifiers() & Qt::AltModifier) != 0 };
+    if (enter && PressesFocusedButton(chord)) {
         event->accept();
         if (!event->isAutoRepeat())
             click();
@@ -116,50 +153,11 @@ void PictureButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-void PictureButton::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::PaletteChange) {
-        DisabledCell = QPixmap();
-        update();
-    }
-    QPushButton::changeEvent(event);
-}
-
 void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    // The button's own frame and face, without the style's label.
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
-
-    const bool enabled = isEnabled();
-    const int shift = isDown() ? 1 : 0;
-    const Layout layout = layoutFor(size());
-    const QPoint offset(shift, shift);
-    const QPixmap glyph = cell(enabled);
-    if (!glyph.isNull())
-        painter.drawPixmap(layout.Glyph.topLeft() + offset, glyph);
-
-    // The accelerator letter is always underlined, as the caption promises it.
-    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
-    const QRect caption = layout.Caption.translated(offset);
-    if (enabled) {
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(caption, flags, text());
-    } else {
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawText(caption.translated(1, 1), flags, text());
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawText(caption, flags, text());
-    }
-
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    Surface surface(*this, painter);
+    PaintPictureButton(surface, text().toStdString(), Strip, { isEnabled(), isDown(), hasFocus() });
 }
 
 } // namespace toolkit::qt

@@ -3,15 +3,14 @@
 // while pressed), the second when disabled, with the caption then embossed.
 // The strip's bottom-left pixel colour is transparent.
 //
-// In the disabled cell white pixels take the palette's Light colour and grey
-// (128, 128, 128) ones its Dark colour, the highlight and shadow of the 3-D
-// look; a '&' in the caption underlines the next letter and makes Alt+letter
-// click the button. Space and Enter (keypad Enter too) click it while it has
-// the focus.
+// The face is laid out and drawn by button_face.h on a QPainter; the 3-D
+// highlight and shadow are the palette's Light and Dark colours.
 #pragma once
 
-#include <QPixmap>
+#include "toolkit/button_face.h"
+
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 namespace toolkit::qt {
 
@@ -28,39 +27,30 @@ public:
 
     void setKind(Kind kind);
     Kind kind() const { return ButtonKind; }
-    // A strip of 18 x 18 cells side by side, for instance pictures::Load(pictures::CalcStrip).
-    void setGlyphStrip(const QPixmap &strip);
+    // A strip of 18 x 18 cells side by side (button_face.h), for instance
+    // NamedPicture(pictures::CalcStrip).
+    void setGlyphStrip(const Pixels &strip);
+    // Where picture and caption land in a button of `size` (button_face.h).
+    ButtonLayout layoutFor(const QSize &size) const;
 
-    // Picture, gap and caption as one block: where each lands in a button of
-    // `size`, before the pressed shift. For a 55 x 45 button with a 13-pixel
-    // text height the picture's top left is (18, 5), the caption's top 27.
-    struct Layout
+    // The style's description of the button as it is now.
+    QStyleOptionButton styleOption() const
     {
-        QRect Glyph;
-        QRect Caption;
-    };
-    Layout layoutFor(const QSize &size) const;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return option;
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    static constexpr int CellSize = 18;
-    static constexpr int Spacing = 4;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    QPixmap cell(bool enabled) const;
-
     Kind ButtonKind = Kind::Plain;
-    QPixmap Strip;
-    // The two cells ready to draw, transparent colour removed; rebuilt when
-    // the strip or the palette changes.
-    mutable QPixmap EnabledCell;
-    mutable QPixmap DisabledCell;
+    Pixels Strip;
 };
 
 } // namespace toolkit::qt

@@ -2,6 +2,9 @@
 // frame, a dialog for the dialog frame.
 #include "toolkit/window.h"
 
+#include "toolkit/backend.h"
+#include "toolkit/layout.h"
+
 #include "toolkit/qt/desktop.h"
 #include "toolkit/qt/native.h"
 
@@ -44,11 +47,9 @@ public:
     void Centre(const QMargins &frame)
     {
         const QSize outer = this->size().grownBy(frame);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        MoveFrameTo(this,
-            QPoint(screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-                screen.top() + std::max(0, (screen.height() - outer.height()) / 2)),
-            frame);
+        const Point place
+            = CentredTopLeft(backend::PrimaryScreen(), { outer.width(), outer.height() });
+        MoveFrameTo(this, QPoint(place.X, place.Y), frame);
     }
 
 protected:
@@ -221,11 +222,11 @@ void Window::Close()
     qt::Widget(*this)->close();
 }
 
-int Window::ShowModal()
+ModalResult Window::ShowModal()
 {
     auto *dialog = dynamic_cast<qt::DialogWidget *>(qt::Widget(*this));
     if (!dialog)
-        return 2;
+        return ModalResult::Cancel;
     if (!dialog->ShownBefore) {
         // Centred on the primary screen, frame included: the window manager
         // is asked for the frame before the box is first mapped.
@@ -233,13 +234,13 @@ int Window::ShowModal()
     }
     const int result = qt::RunModal(*dialog);
     dialog->hide(); // a loop ended by a quit leaves the box up
-    return result == 1 ? 1 : 2;
+    return SettledResult(static_cast<ModalResult>(result));
 }
 
-void Window::EndModal(int result)
+void Window::EndModal(ModalResult result)
 {
     if (auto *dialog = qobject_cast<QDialog *>(qt::Widget(*this)))
-        dialog->done(result);
+        dialog->done(static_cast<int>(result));
 }
 
 } // namespace toolkit

@@ -1,6 +1,8 @@
 // The application on Win32: the hidden application window, the message
 // loop with the dialog manager, scaling, fonts and the locale notice.
 #include "toolkit/application.h"
+#include "toolkit/backend.h"
+#include "toolkit/keys.h"
 
 #include "toolkit/win32/native.h"
 
@@ -17,12 +19,6 @@ namespace win32 {
 namespace {
 
 const wchar_t ApplicationClass[] = L"ZintaroApplication";
-
-std::string &Title()
-{
-    static std::string title;
-    return title;
-}
 
 std::vector<std::function<void()>> &LocaleActions()
 {
@@ -78,6 +74,24 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
             action();
         return 0;
     }
+    // The task-bar button is this window's: a click on it comes to the
+    // program's window that was active last.
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        HWND popup = GetLastActivePopup(window);
+        if (popup && popup != window && IsWindowVisible(popup))
+            PostMessageW(window, WM_APP, reinterpret_cast<WPARAM>(popup), 0);
+        return 0;
+    }
+    if (message == WM_APP) {
+        HWND popup = reinterpret_cast<HWND>(wParam);
+        if (IsWindow(popup) && IsWindowVisible(popup))
+            SetActiveWindow(popup);
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == 1) {
+        HintTimerFired();
+        return 0;
+    }
     // A log-off or shut-down ends the program at once, without a prompt.
     if (message == WM_QUERYENDSESSION)
         return TRUE;
@@ -106,8 +120,8 @@ HWND ApplicationWindow()
         RegisterClassExW(&type);
         // A hidden top-level window: the system's broadcasts reach it, a
         // message-only window would not get them.
-        return CreateWindowExW(0, ApplicationClass, Wide(Title()).c_str(), WS_POPUP, 0, 0, 0, 0,
-            nullptr, nullptr, Instance(), nullptr);
+        return CreateWindowExW(0, ApplicationClass, Wide(ApplicationTitle()).c_str(), WS_POPUP, 0,
+            0, 0, 0, nullptr, nullptr, Instance(), nullptr);
     }();
     return window;
 }
@@ -182,9 +196,66 @@ COLORREF ColourOf(const Paint &paint)
     return GetSysColor(COLOR_WINDOW);
 }
 
+KeyChord ChordOf(WPARAM character, bool alt)
+{
+    return { static_cast<char32_t>(character), GetKeyState(VK_SHIFT) < 0,
+        GetKeyState(VK_CONTROL) < 0, alt };
+}
+
+namespace {
+
+struct Buttons
+{
+    std::vector<HWND> Handles;
+    std::vector<AcceleratorCandidate> Candidates;
+};
+
+BOOL CALLBACK CollectButton(HWND child, LPARAM found)
+{
+    const auto *control = reinterpret_cast<const Native *>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    if (!control || control->Handle != child
+        || (control->What != Native::Kind::PictureButton
+            && control->What != Native::Kind::PushButton))
+        return TRUE;
+    const int length = GetWindowTextLengthW(child);
+    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(child, caption.data(), length + 1);
+    caption.resize(static_cast<std::size_t>(length));
+    auto *buttons = reinterpret_cast<Buttons *>(found);
+    buttons->Handles.push_back(child);
+    buttons->Candidates.push_back(
+        { Narrow(caption), IsWindowEnabled(child) && IsWindowVisible(child) });
+    return TRUE;
+}
+
+// Alt with a letter in one of our windows: the shared rule picks the
+// button, pressed at once; the key is taken whether or not one is found.
+bool PressAccelerator(HWND top, const MSG &message)
+{
+    if (message.message != WM_SYSCHAR)
+        return false;
+    const KeyChord chord = ChordOf(message.wParam, (message.lParam & (1 << 29)) != 0);
+    if (!IsAccelerator(chord))
+        return false;
+    Buttons buttons;
+    EnumChildWindows(top, CollectButton, reinterpret_cast<LPARAM>(&buttons));
+    const int target = AcceleratorTarget(buttons.Candidates, chord);
+    if (target >= 0) {
+        HWND button = buttons.Handles[static_cast<std::size_t>(target)];
+        SendMessageW(top, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+        SendMessageW(button, BM_CLICK, 0, 0);
+    }
+    return true;
+}
+
+} // namespace
+
 void Dispatch(MSG &message)
 {
+    FeedHints(message);
     HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (top && Find(top) && PressAccelerator(top, message))
+        return;
     if (top && Find(top) && IsDialogMessageW(top, &message))
         return;
     TranslateMessage(&message);
@@ -206,20 +277,13 @@ Application::~Application()
     DestroyWindow(win32::ApplicationWindow());
 }
 
-void SetApplicationTitle(const std::string &title)
-{
-    win32::Title() = title;
-    SetWindowTextW(win32::ApplicationWindow(), win32::Wide(title).c_str());
-}
-
-std::string ApplicationTitle()
-{
-    return win32::Title();
-}
-
 void SetApplicationIcon(const char *picture)
 {
-    win32::ProgramIconHandle() = win32::IconFor(picture);
+    HICON icon = win32::IconFor(picture);
+    win32::ProgramIconHandle() = icon;
+    HWND application = win32::ApplicationWindow();
+    SendMessageW(application, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(application, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
 void SetDesktopName(const std::string &) { }
@@ -267,3 +331,17 @@ HICON ProgramIcon()
 }
 
 } // namespace toolkit::win32
+
+namespace toolkit::backend {
+
+void ShowApplicationTitle(const std::string &title)
+{
+    SetWindowTextW(win32::ApplicationWindow(), win32::Wide(title).c_str());
+}
+
+Rect PrimaryScreen()
+{
+    return { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+}
+
+} // namespace toolkit::backend

@@ -3,7 +3,10 @@
 #include "toolkit/edit_box.h"
 #include "toolkit/error_report.h"
 #include "toolkit/image.h"
+#include "toolkit/keys.h"
 #include "toolkit/label.h"
+#include "toolkit/layout.h"
+#include "toolkit/list_steps.h"
 #include "toolkit/panel.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/push_button.h"
@@ -53,6 +56,33 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+// The letter typed on a closed list: the shared rule picks the item, and a
+// step onto another item is the user's choice.
+bool StepToLetter(Native &list, WPARAM character)
+{
+    const KeyChord chord = ChordOf(character, false);
+    if (chord.Control || chord.Alt || character <= L' '
+        || SendMessageW(list.Handle, CB_GETDROPPEDSTATE, 0, 0))
+        return false;
+    const int count = static_cast<int>(SendMessageW(list.Handle, CB_GETCOUNT, 0, 0));
+    const int shown = static_cast<int>(SendMessageW(list.Handle, CB_GETCURSEL, 0, 0));
+    const int target = LetterStep(count, shown, static_cast<char32_t>(character), [&](int index) {
+        const auto length
+            = SendMessageW(list.Handle, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(list.Handle, CB_GETLBTEXT, static_cast<WPARAM>(index),
+            reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return Narrow(text);
+    });
+    if (target >= 0) {
+        SendMessageW(list.Handle, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
+        if (list.OnSelect && *list.OnSelect)
+            Guarded(*list.OnSelect);
+    }
+    return true;
+}
+
 LRESULT CALLBACK KeyProc(
     HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR reference)
 {
@@ -73,7 +103,7 @@ LRESULT CALLBACK KeyProc(
         break;
     case WM_CHAR:
         if (button) {
-            if (wParam == VK_RETURN) {
+            if (wParam == VK_RETURN && PressesFocusedButton(ChordOf(wParam, false))) {
                 SendMessageW(window, BM_CLICK, 0, 0);
                 return 0;
             }
@@ -87,6 +117,8 @@ LRESULT CALLBACK KeyProc(
                 return 0;
             wParam = static_cast<WPARAM>(key);
         }
+        if (data->What == Native::Kind::DropDownList && StepToLetter(*data, wParam))
+            return 0;
         break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, KeyProc, 1);
@@ -129,24 +161,24 @@ void FitLabel(Native &label)
     if (label.Fit == AutoSize::Off || label.Design.Width == 0)
         return;
     const std::wstring text = TextOf(label.Handle);
-    HDC dc = GetDC(label.Handle);
-    HGDIOBJ old
-        = SelectObject(dc, label.FontHandle ? label.FontHandle : GetStockObject(SYSTEM_FONT));
-    RECT area { 0, 0, Scale(label.Design.Width), 0 };
-    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
-    format |= label.WordWrap ? DT_WORDBREAK : 0;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
-    SelectObject(dc, old);
-    ReleaseDC(label.Handle, dc);
-    int width = area.right - area.left;
-    int height = area.bottom - area.top;
-    if (label.Fit == AutoSize::AtLeastBounds) {
-        width = label.WordWrap ? Scale(label.Design.Width)
-                               : std::max(width, Scale(label.Design.Width));
-        height = std::max(height, Scale(label.Design.Height));
-    }
-    SetWindowPos(label.Handle, nullptr, Scale(label.Design.Left), Scale(label.Design.Top), width,
-        height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // In the screen's pixels: the design scaled first, the text measured as drawn.
+    const Rect &design = label.Design;
+    const Rect scaled { Scale(design.Left), Scale(design.Top), Scale(design.Width),
+        Scale(design.Height) };
+    const Rect fitted = FittedLabelBounds(label.Fit, scaled, label.WordWrap, [&](int wrapWidth) {
+        HDC dc = GetDC(label.Handle);
+        HGDIOBJ old
+            = SelectObject(dc, label.FontHandle ? label.FontHandle : GetStockObject(SYSTEM_FONT));
+        RECT area { 0, 0, wrapWidth, 0 };
+        const UINT format
+            = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrapWidth > 0 ? DT_WORDBREAK : 0);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+        SelectObject(dc, old);
+        ReleaseDC(label.Handle, dc);
+        return Size { area.right - area.left, area.bottom - area.top };
+    });
+    SetWindowPos(label.Handle, nullptr, fitted.Left, fitted.Top, fitted.Width, fitted.Height,
+        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace win32
@@ -203,9 +235,8 @@ void Label::SetLink(std::function<void()> onClick)
 {
     Native &data = Impl();
     data.Link = true;
-    static std::vector<std::unique_ptr<std::function<void()>>> handlers;
-    handlers.push_back(std::make_unique<std::function<void()>>(std::move(onClick)));
-    data.OnClick = handlers.back().get();
+    OnClick = std::move(onClick);
+    data.OnClick = &OnClick;
 }
 
 // Drop-down lists

@@ -1,6 +1,8 @@
-// Hints on Win32: the common controls' tool tip, one for each window, with
-// the application's three timings.
-#include "toolkit/hints.h"
+// Hints on Win32: the shared hint machine, fed by the message loop, shown in
+// a tracking tool tip of the common controls, timed by one timer of the
+// application window.
+#include "toolkit/backend.h"
+#include "toolkit/hint_machine.h"
 
 #include "toolkit/win32/native.h"
 
@@ -12,69 +14,148 @@ namespace win32 {
 
 namespace {
 
-int Pause = DefaultHintPause;
+constexpr UINT_PTR HintTimer = 1;
+// The hint's top edge sits this far below the pointer's hot spot, clear of
+// the arrow.
+constexpr int BelowPointer = 20;
 
-void SetTimes(HWND tooltip)
+Native *Hinted(HWND window)
 {
-    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, Pause);
-    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_RESHOW, HintSwitchPause);
-    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, HintDisplayTime);
+    Native *control
+        = window ? reinterpret_cast<Native *>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+    // The forms' own windows carry records of their own; a window of another
+    // kind (a list's drop-down) carries none.
+    if (!control || control->Handle != window || !control->Owner || control->Owner->Hint().empty())
+        return nullptr;
+    return control;
 }
+
+void Track(HWND window)
+{
+    TRACKMOUSEEVENT track { sizeof track, TME_LEAVE, window, 0 };
+    TrackMouseEvent(&track);
+}
+
+HWND TooltipOf(Native &control)
+{
+    Native *window = Find(GetAncestor(control.Handle, GA_ROOT));
+    if (!window)
+        return nullptr;
+    if (!window->Tooltip) {
+        window->Tooltip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TRANSPARENT, TOOLTIPS_CLASSW,
+            nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+            CW_USEDEFAULT, CW_USEDEFAULT, window->Handle, nullptr, Instance(), nullptr);
+        TTTOOLINFOW tool {};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+        tool.hwnd = window->Handle;
+        tool.lpszText = const_cast<wchar_t *>(L"");
+        SendMessageW(window->Tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    return window->Tooltip;
+}
+
+HWND ShownTooltip = nullptr;
 
 } // namespace
 
-void SetHint(Native &control, const std::wstring &text)
+void FeedHints(const MSG &message)
 {
-    HWND top = GetAncestor(control.Handle, GA_ROOT);
-    Native *window = Find(top);
-    if (!window)
-        return;
-    if (!window->Tooltip) {
-        window->Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-            CW_USEDEFAULT, top, nullptr, Instance(), nullptr);
-        SetTimes(window->Tooltip);
+    switch (message.message) {
+    case WM_MOUSEMOVE:
+        if (Native *control = Hinted(message.hwnd)) {
+            Track(message.hwnd);
+            Hints().PointerOver(control);
+        } else {
+            Hints().PointerOver(nullptr);
+        }
+        break;
+    case WM_MOUSELEAVE: {
+        // Straight onto another control with a hint, or off to a place
+        // without one: what is under the pointer now tells.
+        POINT pointer;
+        GetCursorPos(&pointer);
+        Hints().PointerOver(Hinted(WindowFromPoint(pointer)));
+        break;
     }
-    control.Hint = text;
-    TTTOOLINFOW tool {};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = top;
-    tool.uId = reinterpret_cast<UINT_PTR>(control.Handle);
-    tool.lpszText = control.Hint.data();
-    SendMessageW(window->Tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    if (!text.empty())
-        SendMessageW(window->Tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+        Hints().Pressed();
+        break;
+    default:
+        break;
+    }
 }
 
-void ApplyHintTimes()
+void HintTimerFired()
 {
-    for (Native *window : TopLevels())
-        if (window->Tooltip)
-            SetTimes(window->Tooltip);
-}
-
-int HintPauseNow()
-{
-    return Pause;
-}
-
-void SetPause(int milliseconds)
-{
-    Pause = milliseconds;
+    KillTimer(ApplicationWindow(), HintTimer);
+    Hints().TimerFired();
 }
 
 } // namespace win32
 
-void SetHintPause(int milliseconds)
+namespace backend {
+
+void HintChanged(Control &control)
 {
-    win32::SetPause(milliseconds);
-    win32::ApplyHintTimes();
+    if (control.Hint().empty())
+        Hints().Forget(&control.Impl());
 }
 
-int HintPause()
+void StartHintTimer(int milliseconds)
 {
-    return win32::HintPauseNow();
+    SetTimer(
+        win32::ApplicationWindow(), win32::HintTimer, static_cast<UINT>(milliseconds), nullptr);
 }
+
+void StopHintTimer()
+{
+    KillTimer(win32::ApplicationWindow(), win32::HintTimer);
+}
+
+bool ShowHintWindow(const void *target)
+{
+    auto *control = static_cast<Native *>(const_cast<void *>(target));
+    if (!control || !IsWindow(control->Handle) || !IsWindowVisible(control->Handle)
+        || !control->Owner)
+        return false;
+    HWND tooltip = win32::TooltipOf(*control);
+    if (!tooltip)
+        return false;
+    control->Hint = win32::Wide(control->Owner->Hint());
+    TTTOOLINFOW tool {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetAncestor(control->Handle, GA_ROOT);
+    tool.lpszText = control->Hint.data();
+    SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    POINT pointer;
+    GetCursorPos(&pointer);
+    SendMessageW(
+        tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(pointer.x, pointer.y + win32::BelowPointer));
+    SendMessageW(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    win32::ShownTooltip = tooltip;
+    return true;
+}
+
+void HideHintWindow()
+{
+    if (!win32::ShownTooltip || !IsWindow(win32::ShownTooltip))
+        return;
+    TTTOOLINFOW tool {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetParent(win32::ShownTooltip);
+    SendMessageW(win32::ShownTooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    win32::ShownTooltip = nullptr;
+}
+
+} // namespace backend
 
 } // namespace toolkit

@@ -15,8 +15,10 @@
 
 #include "toolkit/control.h"
 #include "toolkit/key_press.h"
+#include "toolkit/keys.h"
 #include "toolkit/label.h"
 #include "toolkit/picture_button.h"
+#include "toolkit/window.h"
 
 #include <functional>
 #include <string>
@@ -65,7 +67,7 @@ struct Native
     bool WordWrap = false;
     bool Centred = false;
     bool Link = false;
-    std::wstring Hint;
+    std::wstring Hint; // the hint text as the tool tip shows it
 
     // Edit boxes and windows: the background, and its brush.
     Paint Background = SystemColour::Window;
@@ -86,7 +88,7 @@ struct Native
     HWND LastFocus = nullptr;
     HWND FirstFocus = nullptr;
     bool InModal = false;
-    int ModalResult = 0;
+    ModalResult Result = ModalResult::None;
     std::function<void()> *OnClose = nullptr;
     HWND Tooltip = nullptr;
 
@@ -148,9 +150,15 @@ void FitLabel(Native &label);
 // buttons).
 void WireKeys(Native &control);
 
-// Hints of a control (the common controls' tool tip of its window).
-void SetHint(Native &control, const std::wstring &text);
-void ApplyHintTimes();
+// The hint machine's share of the message loop: pointer moves, leaves and
+// every key and button press; and its timer, which the application window
+// receives.
+void FeedHints(const MSG &message);
+void HintTimerFired();
+
+// A key's character with the modifiers held now; `alt` as the message says
+// (WM_SYSCHAR's context bit).
+KeyChord ChordOf(WPARAM character, bool alt);
 
 // The message loop's step: hands a message to the dialog manager of its
 // window (Tab, arrows, Enter, Alt accelerators) or dispatches it.

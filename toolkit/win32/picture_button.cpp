@@ -1,5 +1,7 @@
-// Owner-drawn picture buttons and the pictures decoded from their XPM text.
+// Owner-drawn picture buttons painted by the shared face, and icons made
+// from the shared pictures.
 #include "resources/pictures/picture_names.h"
+#include "toolkit/button_face.h"
 #include "toolkit/win32/native.h"
 
 #include <cstdio>
@@ -12,127 +14,103 @@ namespace toolkit::win32 {
 
 namespace {
 
-constexpr int CellSize = 18;
-constexpr int Spacing = 4;
-
-// A picture as rows of colours (0x00RRGGBB).
-struct Picture
+COLORREF ToColorref(Colour colour)
 {
-    int Width = 0, Height = 0;
-    std::vector<COLORREF> Pixels; // COLORREF order: 0x00BBGGRR
-    COLORREF At(int x, int y) const
+    return RGB(colour.Red, colour.Green, colour.Blue);
+}
+
+Colour FromColorref(COLORREF colour)
+{
+    return { GetRValue(colour), GetGValue(colour), GetBValue(colour) };
+}
+
+// An owner-drawn button's device context, in the button's own pixels.
+class Surface : public ButtonSurface
+{
+public:
+    Surface(const Native &button, const DRAWITEMSTRUCT &item)
+        : Button(button)
+        , Item(item)
     {
-        return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width)
-            + static_cast<std::size_t>(x)];
+        Old = SelectObject(item.hDC, button.FontHandle);
+        SetBkMode(item.hDC, TRANSPARENT);
     }
-};
+    ~Surface() override { SelectObject(Item.hDC, Old); }
 
-// The XPM text: "width height colours 1", then "<char> c #RRGGBB" lines,
-// then the rows. The program's pictures use one character a pixel.
-Picture Decode(const char *const *xpm)
-{
-    Picture picture;
-    int colours = 0, perPixel = 0;
-    if (std::sscanf(xpm[0], "%d %d %d %d", &picture.Width, &picture.Height, &colours, &perPixel)
-            != 4
-        || perPixel != 1)
-        return {};
-    std::map<char, COLORREF> palette;
-    for (int i = 1; i <= colours; ++i) {
-        const char *line = xpm[i];
-        const char *hash = std::strchr(line, '#');
-        unsigned rgb = 0;
-        if (hash && std::sscanf(hash + 1, "%6x", &rgb) == 1)
-            palette[line[0]] = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-        else
-            palette[line[0]] = RGB(255, 0, 255);
+    Size Extent() const override
+    {
+        return { Item.rcItem.right - Item.rcItem.left, Item.rcItem.bottom - Item.rcItem.top };
     }
-    picture.Pixels.reserve(static_cast<std::size_t>(picture.Width * picture.Height));
-    for (int y = 0; y < picture.Height; ++y)
-        for (int x = 0; x < picture.Width; ++x)
-            picture.Pixels.push_back(palette[xpm[1 + colours + y][x]]);
-    return picture;
-}
-
-const Picture &Named(const char *name)
-{
-    static std::map<std::string, Picture> pictures;
-    auto found = pictures.find(name);
-    if (found == pictures.end()) {
-        const char *const *xpm = pictures::CompiledXpm(name);
-        found = pictures.emplace(name, xpm ? Decode(xpm) : Picture {}).first;
+    int TextHeight() const override
+    {
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(Item.hDC, &metrics);
+        return metrics.tmHeight;
     }
-    return found->second;
-}
-
-// One 18 x 18 cell of the strip at left, top: the strip's bottom-left colour
-// shows the face; in the disabled cell white is the 3-D highlight and grey
-// the 3-D shadow.
-void DrawCell(HDC dc, const Picture &strip, bool enabled, int left, int top)
-{
-    if (strip.Width == 0)
-        return;
-    const COLORREF transparent = strip.At(0, strip.Height - 1);
-    const int column = !enabled && strip.Width >= 2 * CellSize ? 1 : 0;
-    const COLORREF white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
-    for (int y = 0; y < CellSize && y < strip.Height; ++y)
-        for (int x = 0; x < CellSize; ++x) {
-            COLORREF colour = strip.At(column * CellSize + x, y);
-            if (colour == transparent)
-                continue;
-            if (!enabled && colour == white)
-                colour = GetSysColor(COLOR_3DHILIGHT);
-            else if (!enabled && colour == grey)
-                colour = GetSysColor(COLOR_3DSHADOW);
-            SetPixelV(dc, left + x, top + y, colour);
+    Colour SystemColourOf(SystemColour colour) const override
+    {
+        switch (colour) {
+        case SystemColour::ButtonHighlight:
+            return FromColorref(GetSysColor(COLOR_3DHILIGHT));
+        case SystemColour::ButtonShadow:
+            return FromColorref(GetSysColor(COLOR_3DSHADOW));
+        case SystemColour::ButtonText:
+            return FromColorref(GetSysColor(COLOR_BTNTEXT));
+        default:
+            return FromColorref(ColourOf(colour));
         }
-}
+    }
+    void DrawFace(bool pressed) override
+    {
+        RECT area = Item.rcItem;
+        DrawFrameControl(
+            Item.hDC, &area, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    }
+    void DrawPixels(Point topLeft, const Pixels &pixels) override
+    {
+        for (int y = 0; y < pixels.Height; ++y)
+            for (int x = 0; x < pixels.Width; ++x) {
+                const std::uint32_t argb = pixels.At(x, y);
+                if (argb >> 24)
+                    SetPixelV(Item.hDC, Item.rcItem.left + topLeft.X + x,
+                        Item.rcItem.top + topLeft.Y + y,
+                        RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+            }
+    }
+    void DrawCaption(const Rect &line, const std::string &caption, Colour colour) override
+    {
+        RECT area { Item.rcItem.left + line.Left, Item.rcItem.top + line.Top,
+            Item.rcItem.left + line.Left + line.Width, Item.rcItem.top + line.Top + line.Height };
+        SetTextColor(Item.hDC, ToColorref(colour));
+        const std::wstring text = Wide(caption);
+        DrawTextW(Item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_CENTER | DT_SINGLELINE | DT_TOP);
+    }
+    void DrawFocusMark() override
+    {
+        RECT inside = Item.rcItem;
+        InflateRect(&inside, -4, -4);
+        DrawFocusRect(Item.hDC, &inside);
+    }
+
+private:
+    const Native &Button;
+    const DRAWITEMSTRUCT &Item;
+    HGDIOBJ Old = nullptr;
+};
 
 } // namespace
 
 void DrawPictureButton(const Native &button, const DRAWITEMSTRUCT &item)
 {
-    HDC dc = item.hDC;
-    RECT area = item.rcItem;
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const bool enabled = (item.itemState & ODS_DISABLED) == 0;
-    const bool focused = (item.itemState & ODS_FOCUS) != 0;
-    DrawFrameControl(dc, &area, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-
-    wchar_t caption[64] = {};
-    GetWindowTextW(button.Handle, caption, 64);
-    HGDIOBJ old = SelectObject(dc, button.FontHandle);
-    RECT text { 0, 0, 0, 0 };
-    DrawTextW(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
-    const int textHeight = text.bottom - text.top;
-    // Picture, gap and caption as one block, centred; shifted while pressed.
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    const int blockTop = (height - (CellSize + Spacing + textHeight)) / 2;
-    const int shift = pressed ? 1 : 0;
-    DrawCell(dc, Named(button.Glyph ? button.Glyph : ""), enabled,
-        area.left + (width - CellSize) / 2 + shift, area.top + blockTop + shift);
-    RECT line { area.left + shift, area.top + blockTop + CellSize + Spacing + shift,
-        area.right + shift, area.top + blockTop + CellSize + Spacing + textHeight + shift };
-    SetBkMode(dc, TRANSPARENT);
-    const UINT format = DT_CENTER | DT_SINGLELINE | DT_TOP;
-    if (enabled) {
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        DrawTextW(dc, caption, -1, &line, format);
-    } else {
-        // Embossed: the highlight one pixel right and down, the shadow over it.
-        RECT below = line;
-        OffsetRect(&below, 1, 1);
-        SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
-        DrawTextW(dc, caption, -1, &below, format);
-        SetTextColor(dc, GetSysColor(COLOR_3DSHADOW));
-        DrawTextW(dc, caption, -1, &line, format);
-    }
-    SelectObject(dc, old);
-    if (focused) {
-        RECT inside = area;
-        InflateRect(&inside, -4, -4);
-        DrawFocusRect(dc, &inside);
-    }
+    const int length = GetWindowTextLengthW(button.Handle);
+    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(button.Handle, caption.data(), length + 1);
+    caption.resize(static_cast<std::size_t>(length));
+    Surface surface(button, item);
+    PaintPictureButton(surface, Narrow(caption), NamedPicture(button.Glyph),
+        { (item.itemState & ODS_DISABLED) == 0, (item.itemState & ODS_SELECTED) != 0,
+            (item.itemState & ODS_FOCUS) != 0 });
 }
 
 HICON IconFor(const char *name)
@@ -145,8 +123,8 @@ HICON IconFor(const char *name)
     if (std::strcmp(name, pictures::ProgramIcon) == 0)
         icon = LoadIconW(Instance(), L"MAINICON");
     if (!icon) {
-        const Picture &picture = Named(name);
-        if (picture.Width > 0) {
+        const Pixels &picture = NamedPicture(name);
+        if (!picture.Empty()) {
             BITMAPV5HEADER header {};
             header.bV5Size = sizeof header;
             header.bV5Width = picture.Width;
@@ -161,11 +139,8 @@ HICON IconFor(const char *name)
             ReleaseDC(nullptr, screen);
             auto *pixels = static_cast<DWORD *>(bits);
             for (int y = 0; y < picture.Height; ++y)
-                for (int x = 0; x < picture.Width; ++x) {
-                    const COLORREF c = picture.At(x, y);
-                    pixels[y * picture.Width + x]
-                        = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-                }
+                for (int x = 0; x < picture.Width; ++x)
+                    pixels[y * picture.Width + x] = 0xFF000000u | picture.At(x, y);
             // Fully opaque: the mask marks no pixel.
             std::vector<BYTE> maskBits(
                 static_cast<std::size_t>((picture.Width + 15) / 16 * 2 * picture.Height), 0);

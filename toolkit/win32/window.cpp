@@ -3,7 +3,9 @@
 // their handles and draws what the design asks for.
 #include "toolkit/window.h"
 
+#include "toolkit/backend.h"
 #include "toolkit/focus.h"
+#include "toolkit/layout.h"
 #include "toolkit/win32/native.h"
 
 #include <algorithm>
@@ -105,12 +107,10 @@ void CentreOnScreen(HWND window)
 {
     RECT outer;
     GetWindowRect(window, &outer);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    SetWindowPos(window, nullptr, std::max(0, (screenWidth - width) / 2),
-        std::max(0, (screenHeight - height) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Point place = CentredTopLeft(
+        backend::PrimaryScreen(), { outer.right - outer.left, outer.bottom - outer.top });
+    SetWindowPos(
+        window, nullptr, place.X, place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The first control of the window that takes the focus by Tab.
@@ -203,11 +203,20 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         break;
+    case WM_SYSCOMMAND:
+        // The main window minimises with the application's window, whose
+        // task-bar button brings both back.
+        if (data && data->What == Native::Kind::Window && !data->Dialog
+            && (wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         if (data && data->What == Native::Kind::Window) {
             if (data->Dialog) {
-                if (data->InModal && data->ModalResult == 0)
-                    data->ModalResult = 2;
+                if (data->InModal && data->Result == ModalResult::None)
+                    data->Result = ModalResult::Cancel;
                 ShowWindow(window, SW_HIDE);
             } else {
                 ShowWindow(window, SW_HIDE);
@@ -245,9 +254,11 @@ std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
     data->What = Native::Kind::Window;
     data->Name = name;
     data->Dialog = frame == Frame::Dialog;
+    // Owned by the application's window, which carries the one task-bar
+    // button; a dialog is owned by the window it is shown over.
     data->Handle = CreateWindowExW(ExtendedStyleOf(data->Dialog), FormClass, L"",
-        StyleOf(data->Dialog), CW_USEDEFAULT, CW_USEDEFAULT, Scale(303), Scale(210), nullptr,
-        nullptr, Instance(), nullptr);
+        StyleOf(data->Dialog), CW_USEDEFAULT, CW_USEDEFAULT, Scale(303), Scale(210),
+        ApplicationWindow(), nullptr, Instance(), nullptr);
     SetWindowLongPtrW(data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
     if (!data->Dialog) {
         if (HICON icon = ProgramIcon()) {
@@ -397,11 +408,6 @@ void Control::SetFont(const Font &font)
         win32::FitLabel(*Data);
 }
 
-void Control::SetHint(const std::string &text)
-{
-    win32::SetHint(*Data, win32::Wide(text));
-}
-
 void Control::SetFocus()
 {
     // Visible and enabled, and so is everything containing it up to its
@@ -513,8 +519,24 @@ void Window::Show()
     if (!data.ShownBefore) {
         data.ShownBefore = true;
         win32::CentreOnScreen(data.Handle);
-        if (!data.Dialog)
-            command = SW_SHOWDEFAULT;
+        if (!data.Dialog) {
+            // A minimised start minimises the application's window, which
+            // hides the main window with it: only the task-bar button shows.
+            STARTUPINFOW start {};
+            start.cb = sizeof start;
+            GetStartupInfoW(&start);
+            const WORD launch
+                = (start.dwFlags & STARTF_USESHOWWINDOW) ? start.wShowWindow : WORD(SW_SHOWNORMAL);
+            const bool minimised = launch == SW_SHOWMINIMIZED || launch == SW_MINIMIZE
+                || launch == SW_SHOWMINNOACTIVE || launch == SW_FORCEMINIMIZE;
+            ShowWindow(
+                win32::ApplicationWindow(), minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+            command = minimised ? SW_SHOWNORMAL : SW_SHOWDEFAULT;
+            if (minimised) {
+                ShowWindow(data.Handle, command);
+                return;
+            }
+        }
     }
     ShowWindow(data.Handle, command);
     SetForegroundWindow(data.Handle);
@@ -530,7 +552,7 @@ void Window::Close()
     SendMessageW(Impl().Handle, WM_CLOSE, 0, 0);
 }
 
-int Window::ShowModal()
+ModalResult Window::ShowModal()
 {
     Native &data = Impl();
     HWND previous = GetActiveWindow();
@@ -542,16 +564,24 @@ int Window::ShowModal()
             disabled.push_back(window->Handle);
         }
     data.InModal = true;
-    data.ModalResult = 0;
+    data.Result = ModalResult::None;
+    // Owned by the window it is shown over: no task-bar button of its own,
+    // kept above that window.
+    HWND over = previous && previous != data.Handle ? previous : nullptr;
+    for (Native *window : win32::TopLevels())
+        if (!over && !window->Dialog && window != &data)
+            over = window->Handle;
+    SetWindowLongPtrW(data.Handle, GWLP_HWNDPARENT,
+        reinterpret_cast<LONG_PTR>(over ? over : win32::ApplicationWindow()));
     Show();
     bool quit = false;
     MSG message;
-    while (data.ModalResult == 0) {
+    while (data.Result == ModalResult::None) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got <= 0) {
             // The quit is the program's: it ends this loop and then the main one.
             quit = true;
-            data.ModalResult = 2;
+            data.Result = ModalResult::Cancel;
             break;
         }
         win32::Dispatch(message);
@@ -567,12 +597,12 @@ int Window::ShowModal()
         SetActiveWindow(previous);
     if (quit)
         PostQuitMessage(static_cast<int>(message.wParam));
-    return data.ModalResult == 1 ? 1 : 2;
+    return SettledResult(data.Result);
 }
 
-void Window::EndModal(int result)
+void Window::EndModal(ModalResult result)
 {
-    Impl().ModalResult = result;
+    Impl().Result = result;
 }
 
 } // namespace toolkit
