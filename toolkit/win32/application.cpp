@@ -192,6 +192,12 @@ COLORREF ColourOf(const Paint &paint)
         return GetSysColor(COLOR_INACTIVECAPTIONTEXT);
     case SystemColour::ScrollBar:
         return GetSysColor(COLOR_SCROLLBAR);
+    case SystemColour::ButtonText:
+        return GetSysColor(COLOR_BTNTEXT);
+    case SystemColour::ButtonHighlight:
+        return GetSysColor(COLOR_3DHILIGHT);
+    case SystemColour::ButtonShadow:
+        return GetSysColor(COLOR_3DSHADOW);
     }
     return GetSysColor(COLOR_WINDOW);
 }
