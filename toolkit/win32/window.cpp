@@ -519,7 +519,8 @@ void Window::SetTabOrder(std::initializer_list<Control *> order)
             previous = HWND_TOP;
         }
         SetWindowPos(handle, previous, 0, 0, 0, 0,
-            (win32::QuietMove(handle) & ~SWP_NOZORDER) | SWP_NOMOVE | SWP_NOSIZE);
+            (win32::QuietMove(handle) & ~static_cast<UINT>(SWP_NOZORDER)) | SWP_NOMOVE
+                | SWP_NOSIZE);
         previous = handle;
     }
     if (order.size() > 0 && !Impl().FirstFocus)
