@@ -17,7 +17,7 @@ test_packages=(
     clang libclang-rt-14-dev
     valgrind hyperfine python3 locales
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix mingw-w64-tools
-    wine wine64 wine64-preloader fonts-wine
+    wine wine64 wine64-preloader fonts-wine wixl msitools
     g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
     desktop-file-utils appstream
     clang-format ccache mmdebstrap

@@ -5,6 +5,7 @@
 #
 #   tools/win32_screenshots.sh [zintaro.exe] [output folder]
 # Writes main_window.png and about_box.png (the whole 800 x 600 screen).
+# ZINTARO_WINE_DPI=144 (and so on) takes them at another screen setting.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 exe=$(realpath "${1:-build/mingw/app/zintaro.exe}")

@@ -3,18 +3,19 @@
 # Windows with mingw-w64, runs the core and converter tests under wine
 # through CTest's emulator (the import-table check among them: system DLLs
 # only), compares the batch output on a million generated lines with the
-# native x87 build byte for byte, and packs the ZIP, whose converter must
-# run on its own.
+# native x87 build byte for byte, packs the ZIP, whose converter must run
+# on its own, and builds the MSI, which tools/msi_test.sh installs,
+# upgrades and uninstalls in a fresh prefix.
 #
 #   tools/windows.sh [native zintaro-convert]
 # The native reference defaults to build/test/cli/zintaro-convert (the main
-# test build); without it one is built in build/soft-ref. The ZIP ends up in
-# build/mingw/packages/.
+# test build); without it one is built in build/soft-ref. The ZIP and the
+# MSI end up in build/mingw/packages/.
 set -euo pipefail
 source "$(dirname "$0")/lib/prelude.sh"
 root=$PWD
 
-need windows.sh x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump /usr/lib/wine/wine64
+need windows.sh x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump /usr/lib/wine/wine64 wixl msibuild
 reference=$(native_reference "${1:-}")
 tree=build/mingw
 # No test uses GoogleMock.
@@ -59,3 +60,8 @@ echo "$zip: $(stat -c %s "$zip") bytes (stage: ${SECONDS} s)"
 for exe in "$unpacked/$folder"/*.exe; do
     echo "  $(basename "$exe"): $(stat -c %s "$exe") bytes"
 done
+
+echo "== Windows installer (at ${SECONDS} s)"
+cmake --build $tree --target msi >/dev/null
+tools/msi_test.sh $tree
+echo "(stage: ${SECONDS} s)"

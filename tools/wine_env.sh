@@ -11,12 +11,15 @@
 #
 # The graphics driver: "null" (the default) runs window programs in-process
 # without any X server; "x11" draws on $DISPLAY (for screenshots under Xvfb).
+# ZINTARO_WINE_DPI sets the screen's pixels per inch (LogPixels, default 96).
 #
 # What makes a run the same everywhere:
 # - a new WINEPREFIX each run, wine's own fonts copied into its Fonts folder
 #   (wine 8 does not load them from /usr/share/wine/fonts otherwise), the
 #   classic colours and no visual theme (wine 8 turns on a light one);
-# - no mono or gecko installers (WINEDLLOVERRIDES), no debug output;
+# - no mono or gecko installers and no menu builder (WINEDLLOVERRIDES): an
+#   installed shortcut must not become a desktop entry in the user's real
+#   home; no debug output;
 # - a fixed locale (wine takes the user locale from LC_MESSAGES, so all of
 #   LC_ALL is fixed) and TZ=UTC;
 # - one persistent wineserver, and one serial warm-up process before any
@@ -35,11 +38,13 @@ wine_env_start() {
     null | x11) ;;
     *) _wine_env_die "the graphics driver is null or x11, not '$driver'" || return ;;
     esac
+    local dpi=${ZINTARO_WINE_DPI:-96}
+    [[ $dpi =~ ^[1-9][0-9]{1,2}$ ]] || _wine_env_die "ZINTARO_WINE_DPI is a number of pixels per inch, not '$dpi'" || return
     [ -x /usr/lib/wine/wine64 ] || _wine_env_die "needs wine64 (tools/setup.sh test)" || return
     [ -d /usr/share/wine/fonts ] || _wine_env_die "needs fonts-wine (tools/setup.sh test)" || return
 
     WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-wine-XXXXXX") || return
-    export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
     export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
     unset LANGUAGE LC_NUMERIC LC_MESSAGES
     [ "$driver" = null ] && unset DISPLAY WAYLAND_DISPLAY
@@ -61,6 +66,9 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
 "Graphics"="$driver"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:$(printf %08x "$dpi")
 
 [HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]
 "ThemeActive"="0"

@@ -53,6 +53,8 @@ USES = {
     "bench": ["convert"],
     "web": ["convert"],
     "bench/startup": [],
+    # Configured build scripts (*.cmake.in), which include no sources.
+    "cmake": [],
 }
 
 # Folders that see no window system: the standard library only. The window

@@ -145,7 +145,7 @@ void Restyle(Native &label)
     style &= ~static_cast<LONG>(SS_TYPEMASK);
     style |= static_cast<LONG>(LabelStyle(label) & SS_TYPEMASK);
     SetWindowLongW(label.Handle, GWL_STYLE, style);
-    InvalidateRect(label.Handle, nullptr, TRUE);
+    Repaint(label.Handle);
     FitLabel(label);
 }
 
@@ -178,7 +178,7 @@ void FitLabel(Native &label)
         return Size { area.right - area.left, area.bottom - area.top };
     });
     SetWindowPos(label.Handle, nullptr, fitted.Left, fitted.Top, fitted.Width, fitted.Height,
-        SWP_NOZORDER | SWP_NOACTIVATE);
+        QuietMove(label.Handle));
 }
 
 } // namespace win32
@@ -204,7 +204,7 @@ std::string Label::Text() const
 void Label::SetColour(const Colour &colour)
 {
     Impl().TextColour = RGB(colour.Red, colour.Green, colour.Blue);
-    InvalidateRect(Impl().Handle, nullptr, TRUE);
+    win32::Repaint(Impl().Handle);
 }
 
 void Label::SetWordWrap(bool wrap)
@@ -250,14 +250,32 @@ DropDownList::DropDownList(Control &parent, const char *name)
     win32::WireKeys(Impl());
 }
 
+namespace win32 {
+namespace {
+
+// The list draws nothing while it is filled before its window's first
+// showing (Window::Show turns drawing back on): no item repaints it.
+void Hush(Native &list)
+{
+    if (!list.Hushed && !Shown(list.Handle)) {
+        SendMessageW(list.Handle, WM_SETREDRAW, FALSE, 0);
+        list.Hushed = true;
+    }
+}
+
+} // namespace
+} // namespace win32
+
 void DropDownList::AddItem(const std::string &text)
 {
+    win32::Hush(Impl());
     SendMessageW(
         Impl().Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Wide(text).c_str()));
 }
 
 void DropDownList::Clear()
 {
+    win32::Hush(Impl());
     SendMessageW(Impl().Handle, CB_RESETCONTENT, 0, 0);
 }
 
@@ -289,10 +307,13 @@ std::string DropDownList::Text() const
     return win32::Narrow(text);
 }
 
+// Both change the height of the list's window; one not placed yet gets it
+// with its bounds.
 void DropDownList::SetDropDownCount(int count)
 {
     Impl().DropDownCount = count;
-    SetBounds(Impl().Design);
+    if (Impl().Design.Width != 0)
+        SetBounds(Impl().Design);
 }
 
 void DropDownList::SetItemHeight(int pixels)
@@ -300,7 +321,8 @@ void DropDownList::SetItemHeight(int pixels)
     Native &data = Impl();
     data.ItemHeight = pixels;
     SendMessageW(data.Handle, CB_SETITEMHEIGHT, 0, win32::Scale(pixels));
-    SetBounds(data.Design);
+    if (data.Design.Width != 0)
+        SetBounds(data.Design);
 }
 
 // Edit boxes
@@ -372,7 +394,7 @@ void PictureButton::SetKind(Kind kind)
 void PictureButton::SetGlyph(const char *strip)
 {
     Impl().Glyph = strip;
-    InvalidateRect(Impl().Handle, nullptr, TRUE);
+    win32::Repaint(Impl().Handle);
 }
 
 // Push buttons

@@ -28,6 +28,10 @@ namespace toolkit {
 
 class Control;
 
+namespace win32 {
+void Repaint(HWND control);
+} // namespace win32
+
 struct Native
 {
     enum class Kind {
@@ -60,6 +64,8 @@ struct Native
     // Lists: items visible when dropped down, and each item's height.
     int DropDownCount = 8;
     int ItemHeight = 13;
+    // Filled while its window is hidden: drawing is off until the showing.
+    bool Hushed = false;
 
     // Labels.
     COLORREF TextColour = 0;
@@ -101,7 +107,7 @@ struct Native
             DeleteObject(Brush);
             Brush = nullptr;
         }
-        InvalidateRect(Handle, nullptr, TRUE);
+        win32::Repaint(Handle);
     }
 };
 
@@ -109,6 +115,13 @@ namespace win32 {
 
 // The window handle behind a control.
 HWND Handle(const Control &control);
+// Whether the control's window is on the screen. Until then nothing is
+// drawn: a control is moved with QuietMove's flags (no redraw, no copied
+// bits) and given its font without a redraw; the first showing paints all.
+bool Shown(HWND control);
+UINT QuietMove(HWND control);
+// Paints the control again once it is shown.
+void Repaint(HWND control);
 // The backend's record of a window made by it, nullptr for any other.
 Native *Find(HWND window);
 

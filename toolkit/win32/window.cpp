@@ -308,6 +308,22 @@ HWND Handle(const Control &control)
     return control.Impl().Handle;
 }
 
+bool Shown(HWND control)
+{
+    return IsWindowVisible(GetAncestor(control, GA_ROOT)) != FALSE;
+}
+
+void Repaint(HWND control)
+{
+    if (Shown(control))
+        InvalidateRect(control, nullptr, TRUE);
+}
+
+UINT QuietMove(HWND control)
+{
+    return SWP_NOZORDER | SWP_NOACTIVATE | (Shown(control) ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS);
+}
+
 } // namespace win32
 
 // The common part of every control
@@ -334,15 +350,18 @@ const std::string &Control::Name() const
 void Control::SetBounds(const Rect &bounds)
 {
     Data->Design = bounds;
+    // A label that fits itself to its text moves once, to its fitted place.
+    if (Data->What == Native::Kind::Label && Data->Fit != AutoSize::Off && bounds.Width != 0) {
+        win32::FitLabel(*Data);
+        return;
+    }
     int height = bounds.Height;
     // A drop-down list's window is given the height of the list it opens;
     // closed, it shows its selection field only.
     if (Data->What == Native::Kind::DropDownList)
         height = bounds.Height + 2 + Data->ItemHeight * Data->DropDownCount;
     SetWindowPos(Data->Handle, nullptr, win32::Scale(bounds.Left), win32::Scale(bounds.Top),
-        win32::Scale(bounds.Width), win32::Scale(height), SWP_NOZORDER | SWP_NOACTIVATE);
-    if (Data->What == Native::Kind::Label)
-        win32::FitLabel(*Data);
+        win32::Scale(bounds.Width), win32::Scale(height), win32::QuietMove(Data->Handle));
 }
 
 Rect Control::Bounds() const
@@ -383,7 +402,8 @@ BOOL CALLBACK InheritFont(HWND child, LPARAM window)
         control && !control->OwnFont) {
         control->DesignFont = parent->DesignFont;
         control->FontHandle = parent->FontHandle;
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle), TRUE);
+        SendMessageW(
+            child, WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle), win32::Shown(child));
         if (control->What == Native::Kind::Label)
             win32::FitLabel(*control);
     }
@@ -403,7 +423,8 @@ void Control::SetFont(const Font &font)
     Data->OwnFont = true;
     Data->DesignFont = font;
     Data->FontHandle = win32::FontFor(font);
-    SendMessageW(Data->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Data->FontHandle), TRUE);
+    SendMessageW(Data->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Data->FontHandle),
+        win32::Shown(Data->Handle));
     if (Data->What == Native::Kind::Label)
         win32::FitLabel(*Data);
 }
@@ -497,7 +518,9 @@ void Window::SetTabOrder(std::initializer_list<Control *> order)
             parent = GetParent(handle);
             previous = HWND_TOP;
         }
-        SetWindowPos(handle, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(handle, previous, 0, 0, 0, 0,
+            (win32::QuietMove(handle) & ~static_cast<UINT>(SWP_NOZORDER)) | SWP_NOMOVE
+                | SWP_NOSIZE);
         previous = handle;
     }
     if (order.size() > 0 && !Impl().FirstFocus)
@@ -509,9 +532,24 @@ void Window::SetActiveControl(Control &control)
     Impl().FirstFocus = win32::Handle(control);
 }
 
+namespace {
+
+BOOL CALLBACK Unhush(HWND child, LPARAM)
+{
+    if (auto *control = reinterpret_cast<Native *>(GetWindowLongPtrW(child, GWLP_USERDATA));
+        control && !win32::Find(child) && control->Hushed) {
+        control->Hushed = false;
+        SendMessageW(child, WM_SETREDRAW, TRUE, 0);
+    }
+    return TRUE;
+}
+
+} // namespace
+
 void Window::Show()
 {
     Native &data = Impl();
+    EnumChildWindows(data.Handle, Unhush, 0);
     // The main window's first showing takes the launcher's show command
     // (normal, maximised, minimised); a maximised start fills the screen
     // although the title bar has no maximise button.
