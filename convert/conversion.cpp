@@ -7,6 +7,7 @@
 #include "runtime/extended.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace convert {
@@ -66,6 +67,38 @@ void FailedByFault(detail::LineResult &result)
     Failed(result);
 }
 
+// A finite Double other than zero: its magnitude lies within 2^-1074..2^1024.
+bool IsOrdinary(double d)
+{
+    const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(d) << 1;
+    // Zero wraps to the top and fails the test along with the infinities and NaNs.
+    return magnitude - 1 < (std::uint64_t { 0x7FF } << 53) - 1;
+}
+
+// Reading the flags waits for every step before it, which costs more than
+// the arithmetic, so it is skipped where the flags cannot hold a fault. A
+// text of at most ShortDigits digits is below 10^(18 + Scale), and the
+// scaling steps on the way to it only grow (or, downward, only shrink) the
+// digits; two ordinary Doubles are within 10^632 of each other. Neither a
+// value below 10^4018 nor its product with such a ratio comes near the
+// extended range's top (about 1.19 x 10^4932), and ordinary factors divide
+// and multiply without an invalid operation or a division by zero.
+constexpr int LinearQuietScale = 4000;
+// 10^(18 + 280) x 1.8 + 32, and every other step of the three scales, stays
+// far inside the Double range (about 1.8 x 10^308).
+constexpr int TemperatureQuietScale = 280;
+
+bool LinearMayFault(const detail::NumberText &read, double inFactor, double outFactor)
+{
+    return !read.IsShort || read.Scale > LinearQuietScale || !IsOrdinary(inFactor)
+        || !IsOrdinary(outFactor);
+}
+
+bool TemperatureMayFault(const detail::NumberText &read)
+{
+    return !read.IsShort || read.Scale > TemperatureQuietScale;
+}
+
 // A temperature is held as a Double as soon as it is computed; the next
 // formula starts from that Double. Narrowing beyond the Double range raises
 // overflow, left in the flags for the test after all three scales.
@@ -105,13 +138,15 @@ double CelsiusFromFahrenheit(double f)
 void ConvertLinear(
     int measure, int inUnit, int outUnit, std::string_view text, detail::LineResult &result)
 {
-    Extended v;
-    if (!detail::ParseText(text, DecimalMark, v))
+    detail::NumberText read;
+    if (!detail::ReadNumberText(text, DecimalMark, read))
         return Failed(result);
-    const Extended ratio = Extended::FromDouble(catalogue::UnitFactors[measure][inUnit])
-        / Extended::FromDouble(catalogue::UnitFactors[measure][outUnit]);
+    const double inFactor = catalogue::UnitFactors[measure][inUnit];
+    const double outFactor = catalogue::UnitFactors[measure][outUnit];
+    const Extended v = detail::ValueOf(read);
+    const Extended ratio = Extended::FromDouble(inFactor) / Extended::FromDouble(outFactor);
     const Extended p = ratio * v;
-    if (Faulted())
+    if (LinearMayFault(read, inFactor, outFactor) && Faulted())
         return FailedByFault(result);
     // A signed test: zero and every negative result take the fixed format.
     const bool fixed = p < FixedThreshold();
@@ -129,15 +164,16 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
 {
     // Enabled before the parse: it stays enabled when the overflow below escapes.
     result.SwapEnabled = true;
-    Extended parsed;
-    if (!detail::ParseText(text, DecimalMark, parsed)) {
+    detail::NumberText read;
+    if (!detail::ReadNumberText(text, DecimalMark, read)) {
         Failed(result);
         return true;
     }
+    const bool mayFault = TemperatureMayFault(read);
     // A parse that overflowed, or a value beyond the Double range: both fail
     // the same way, so one reading of the flags serves both.
-    const double input = parsed.ToDouble();
-    if (Faulted()) {
+    const double input = detail::ValueOf(read).ToDouble();
+    if (mayFault && Faulted()) {
         FailedByFault(result);
         return true;
     }
@@ -166,9 +202,11 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     // finds what a test after each step would, raised by the same step.
     // Not handled here: the caller reports it, the output keeps its text and
     // no warning is shown, even for a huge negative Celsius value.
-    escaped = rtl::fpu::TakeFault();
-    if (escaped)
-        return false;
+    if (mayFault) {
+        escaped = rtl::fpu::TakeFault();
+        if (escaped)
+            return false;
+    }
 
     // Compared on the extended unit, whose flags the scope restores: a Double
     // comparison would leave a subnormal C's denormal flag in the caller's SSE

@@ -25,11 +25,18 @@ public:
         std::memcpy(reinterpret_cast<unsigned char *>(&e.Value) + 8, &signExponent, 2);
         return e;
     }
+    // Stored by an instruction of its own into ten bytes that are read back
+    // at the same places and widths: the value stays in its register for the
+    // steps that follow, and the reads take the stored bytes straight from
+    // the store, which a wider read of the whole object would wait for.
     ExtendedBits Bits() const
     {
+        unsigned char stored[10];
+        long double v = Value;
+        asm volatile("fstpt %0" : "=m"(stored) : "t"(v) : "st");
         ExtendedBits b;
-        std::memcpy(&b.Significand, &Value, 8);
-        std::memcpy(&b.SignExponent, reinterpret_cast<const unsigned char *>(&Value) + 8, 2);
+        std::memcpy(&b.Significand, stored, 8);
+        std::memcpy(&b.SignExponent, stored + 8, 2);
         return b;
     }
 

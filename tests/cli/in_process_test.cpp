@@ -177,7 +177,12 @@ TEST_P(BatchEscapedMark, InTheAnswerText)
     std::FILE *in = FileWith(input), *out = TemporaryFile(), *err = TemporaryFile();
     ASSERT_TRUE(in && out && err) << "no temporary files";
     EXPECT_EQ(cli::RunBatch(FdOf(in), FdOf(out), FdOf(err)), 0);
-    EXPECT_EQ(Contents(out), Answer("1" + std::string(row.escaped) + "5"));
+    // Appended piece by piece: GCC 12 sees an overlapping copy in
+    // "1" + std::string(...) under optimisation and fails the Release build.
+    std::string text = "1";
+    text += row.escaped;
+    text += '5';
+    EXPECT_EQ(Contents(out), Answer(text));
     EXPECT_EQ(Contents(err), "");
     for (std::FILE *file : { in, out, err })
         std::fclose(file);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +43,7 @@ std::vector<Line> Lines()
         { 3, 0, 0, "abc" },
         { 3, 0, 0, "" },
         { 3, 0, 0, "1E4999" }, // overflow in the parse
+        { 3, 0, 0, "999999999999999999e4915" }, // the same from the lowest exponent
         { 3, 0, 0, "1.2e4932" },
         { 3, 0, 0, "1E5000" }, // exponent digits left unread
         { 3, 0, 0, manyDigits }, // the digit string overflows
@@ -120,9 +122,12 @@ TEST_P(ConvertLine, GivesFalseForTheEscapingOverflow)
     char text[convert::detail::LineTextRoom];
     convert::detail::LineResult got;
     got.Text = text;
-    for (const int inScale : { 0, 2 }) {
+    // 18 nines from the lowest exponent that overflows with them.
+    for (const auto &[inScale, input] : { std::pair { 0, "1e308" }, std::pair { 2, "1e308" },
+             std::pair { 0, "999999999999999999e290" } }) {
+        SCOPED_TRACE(input);
         EXPECT_FALSE(
-            convert::detail::ConvertLine(catalogue::TemperatureMeasure, inScale, 1, "1e308", got));
+            convert::detail::ConvertLine(catalogue::TemperatureMeasure, inScale, 1, input, got));
         EXPECT_EQ(rtl::fpu::ReadFlags() & Faults, 0u);
         ASSERT_TRUE(convert::detail::ConvertLine(3, 0, 33, "1", got));
         EXPECT_EQ(std::string(text, got.Length), std::string("0") + GetParam() + "77755905511811");
