@@ -4,10 +4,9 @@
 // sizes and the fonts then by the ratio of its text height to the design's
 // 13 pixels. And the program says it draws at the system's setting.
 #include "app/meas_form.h"
-#include "app/program.h"
+#include "tests/forms/application_environment.h"
 #include "tests/support/window_cases.h"
 #include "tests/win32/window_driver.h"
-#include "toolkit/application.h"
 
 #include <gtest/gtest.h>
 
@@ -66,24 +65,7 @@ RECT InClient(HWND control)
     return area;
 }
 
-class WindowEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "dpi_test";
-        static char *argv[] = { name, nullptr };
-        Application = std::make_unique<toolkit::Application>(argc, argv);
-        SetUpApplication();
-    }
-    void TearDown() override { Application.reset(); }
-
-private:
-    std::unique_ptr<toolkit::Application> Application;
-};
-
-const auto *const Registered = testing::AddGlobalTestEnvironment(new WindowEnvironment);
+const auto *const Registered = testing::AddGlobalTestEnvironment(new forms::ApplicationEnvironment);
 
 class ScaledWindow : public testing::Test
 {
