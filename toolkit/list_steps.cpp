@@ -11,11 +11,13 @@ char32_t FirstCharacter(const std::string &text)
         return 0;
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80)
-        return lead >= 'A' && lead <= 'Z' ? lead - 'A' + 'a' : lead;
+        return lead >= 'A' && lead <= 'Z' ? static_cast<char32_t>(lead - 'A' + 'a') : lead;
     const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    char32_t code = lead & (0x3F >> extra);
+    auto code = static_cast<char32_t>(lead & (0x3F >> extra));
     for (int i = 1; i <= extra && static_cast<std::size_t>(i) < text.size(); ++i)
-        code = (code << 6) | (static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) & 0x3F);
+        code = (code << 6)
+            | static_cast<char32_t>(
+                static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) & 0x3F);
     return code;
 }
 
