@@ -7,8 +7,8 @@
 #include "runtime/extended.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace convert {
 
@@ -70,7 +70,9 @@ void FailedByFault(detail::LineResult &result)
 // A finite Double other than zero: its magnitude lies within 2^-1074..2^1024.
 bool IsOrdinary(double d)
 {
-    const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(d) << 1;
+    std::uint64_t bits = 0; // not std::bit_cast, which WebAssembly's C++ library lacks
+    std::memcpy(&bits, &d, sizeof bits);
+    const std::uint64_t magnitude = bits << 1;
     // Zero wraps to the top and fails the test along with the infinities and NaNs.
     return magnitude - 1 < (std::uint64_t { 0x7FF } << 53) - 1;
 }
