@@ -38,6 +38,28 @@ inline std::string Text(const toolkit::Control &control)
     return Text(Handle(control));
 }
 
+// Where the control sits in the client area of the window it is drawn in,
+// in the screen's pixels: a label has no window of its own, its window or
+// panel draws it.
+inline RECT PlaceOf(const toolkit::Control &control)
+{
+    const toolkit::Native &data = control.Impl();
+    if (!data.Handle)
+        return data.Place;
+    RECT area;
+    GetWindowRect(data.Handle, &area);
+    MapWindowPoints(nullptr, GetParent(data.Handle), reinterpret_cast<POINT *>(&area), 2);
+    return area;
+}
+
+// The font the control is drawn with.
+inline HFONT FontOf(const toolkit::Control &control)
+{
+    const toolkit::Native &data = control.Impl();
+    return data.Handle ? reinterpret_cast<HFONT>(SendMessageW(data.Handle, WM_GETFONT, 0, 0))
+                       : data.FontHandle;
+}
+
 // The name of the control that has the focus ("" for none of ours).
 inline std::string FocusName()
 {
@@ -60,6 +82,25 @@ inline void DeliverTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     msg.time = GetTickCount();
     toolkit::win32::Dispatch(msg);
     Pump();
+}
+
+// The left button pressed and released at `at` in the control (its centre
+// by default), in the window that takes the pointer there.
+inline void Click(const toolkit::Control &control, POINT at = { -1, -1 })
+{
+    const toolkit::Native &data = control.Impl();
+    RECT area;
+    if (data.Handle)
+        GetClientRect(data.Handle, &area);
+    else
+        area = data.Place;
+    const POINT corner { data.Handle ? 0 : area.left, data.Handle ? 0 : area.top };
+    if (at.x < 0)
+        at = { (area.right - area.left) / 2, (area.bottom - area.top) / 2 };
+    HWND window = toolkit::win32::WindowOf(data);
+    const LPARAM point = MAKELPARAM(corner.x + at.x, corner.y + at.y);
+    DeliverTo(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    DeliverTo(window, WM_LBUTTONUP, 0, point);
 }
 
 inline void Deliver(UINT message, WPARAM wParam, LPARAM lParam = 1)

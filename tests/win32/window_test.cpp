@@ -559,10 +559,7 @@ TEST_F(AboutBoxWindow, LinksHandExactTextsToTheShellAndLeaveTheBoxOpen)
     bool open = true;
     RunModal([&] {
         for (const toolkit::Label *link : { &Box.Label4, &Box.Label4, &Box.Label5 }) {
-            HWND label = Handle(*link);
-            SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-            SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-            Pump();
+            win32_testing::Click(*link, { 3, 3 });
             open = open && IsWindowVisible(Handle(Box));
         }
     });
