@@ -84,9 +84,9 @@ inline void DeliverTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     Pump();
 }
 
-// The left button pressed and released at `at` in the control (its centre
-// by default), in the window that takes the pointer there.
-inline void Click(const toolkit::Control &control, POINT at = { -1, -1 })
+// A point of the control (`at` from its top left corner, its centre by
+// default) in the client area of the window that takes the pointer there.
+inline POINT PointIn(const toolkit::Control &control, POINT at = { -1, -1 })
 {
     const toolkit::Native &data = control.Impl();
     RECT area;
@@ -94,13 +94,34 @@ inline void Click(const toolkit::Control &control, POINT at = { -1, -1 })
         GetClientRect(data.Handle, &area);
     else
         area = data.Place;
-    const POINT corner { data.Handle ? 0 : area.left, data.Handle ? 0 : area.top };
     if (at.x < 0)
         at = { (area.right - area.left) / 2, (area.bottom - area.top) / 2 };
-    HWND window = toolkit::win32::WindowOf(data);
-    const LPARAM point = MAKELPARAM(corner.x + at.x, corner.y + at.y);
-    DeliverTo(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    DeliverTo(window, WM_LBUTTONUP, 0, point);
+    return { area.left + at.x, area.top + at.y };
+}
+
+// The left button pressed and released there.
+inline void Click(const toolkit::Control &control, POINT at = { -1, -1 })
+{
+    HWND window = toolkit::win32::WindowOf(control.Impl());
+    const POINT point = PointIn(control, at);
+    DeliverTo(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    DeliverTo(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+// The pointer comes to rest there: the cursor put there and the move handed
+// to the loop, as the window system would.
+inline void PointTo(const toolkit::Control &control, POINT at = { -1, -1 })
+{
+    HWND window = toolkit::win32::WindowOf(control.Impl());
+    const POINT point = PointIn(control, at);
+    POINT screen = point;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    MSG move {};
+    move.hwnd = window;
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(point.x, point.y);
+    toolkit::win32::Dispatch(move);
 }
 
 inline void Deliver(UINT message, WPARAM wParam, LPARAM lParam = 1)
