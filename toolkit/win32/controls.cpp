@@ -499,7 +499,8 @@ void PushButton::SetDefault(bool isDefault)
     // The dialog manager's Enter goes to the button with the id IDOK.
     HWND button = Impl().Handle;
     SetWindowLongPtrW(button, GWLP_ID, isDefault ? IDOK : 0);
-    SendMessageW(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    SendMessageW(
+        button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, win32::Shown(button));
 }
 
 // Panels and images
@@ -518,8 +519,13 @@ void Image::SetPicture(const char *picture)
     Native &data = Impl();
     data.Icon = win32::IconFor(picture);
     SendMessageW(data.Handle, STM_SETICON, reinterpret_cast<WPARAM>(data.Icon), 0);
-    // Sized to its picture, 32 x 32.
-    SetWindowPos(data.Handle, nullptr, 0, 0, 32, 32, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Sized to its picture, 32 x 32 (the picture's static text sizes itself
+    // to it already where the window system does so).
+    RECT area;
+    GetWindowRect(data.Handle, &area);
+    if (area.right - area.left != 32 || area.bottom - area.top != 32)
+        SetWindowPos(
+            data.Handle, nullptr, 0, 0, 32, 32, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace toolkit

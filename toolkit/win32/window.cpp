@@ -599,6 +599,11 @@ void Window::SetTabOrder(std::initializer_list<Control *> order)
             parent = GetParent(handle);
             previous = HWND_TOP;
         }
+        // Already in its place (made in this order): not moved.
+        if (GetWindow(handle, GW_HWNDPREV) == (previous == HWND_TOP ? nullptr : previous)) {
+            previous = handle;
+            continue;
+        }
         SetWindowPos(handle, previous, 0, 0, 0, 0,
             (win32::QuietMove(handle) & ~static_cast<UINT>(SWP_NOZORDER)) | SWP_NOMOVE
                 | SWP_NOSIZE);
