@@ -57,6 +57,14 @@ int FontHeight(const toolkit::Control &control)
     return info.lfHeight;
 }
 
+RECT InClient(HWND control)
+{
+    RECT area;
+    GetWindowRect(control, &area);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT *>(&area), 2);
+    return area;
+}
+
 class WindowEnvironment : public testing::Environment
 {
 public:
@@ -121,7 +129,7 @@ TEST_F(ScaledWindow, ControlsSitAtTheDesignScaledByTheTextHeight)
             if (each->Name() == place.Name)
                 control = each;
         ASSERT_NE(control, nullptr) << place.Name;
-        const RECT area = PlaceOf(*control);
+        const RECT area = InClient(Handle(*control));
         EXPECT_EQ(area.left, Scaled(place.Left)) << place.Name;
         EXPECT_EQ(area.top, Scaled(place.Top)) << place.Name;
         EXPECT_EQ(area.right - area.left, Scaled(place.Width)) << place.Name;
