@@ -49,11 +49,10 @@ int ScaledTextHeight()
     return height;
 }
 
-int FontHeight(HWND window)
+int FontHeight(const toolkit::Control &control)
 {
-    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     LOGFONTW info {};
-    GetObjectW(font, sizeof info, &info);
+    GetObjectW(FontOf(control), sizeof info, &info);
     return info.lfHeight;
 }
 
@@ -134,7 +133,7 @@ TEST_F(ScaledWindow, ControlsSitAtTheDesignScaledByTheTextHeight)
         { &Form->Label7, { 84, 142 } },
     };
     for (const auto &[label, corner] : labels) {
-        const RECT area = InClient(Handle(*label));
+        const RECT area = PlaceOf(*label);
         EXPECT_EQ(area.left, Scaled(corner.x)) << label->Name();
         EXPECT_EQ(area.top, Scaled(corner.y)) << label->Name();
     }
@@ -147,12 +146,12 @@ TEST_F(ScaledWindow, FontsAreTheDesignsScaledByTheTextHeight)
     for (const toolkit::Control *control :
         std::initializer_list<const toolkit::Control *> { &Form->Label3, &Form->Label7, &Form->meas,
             &Form->m_out, &Form->v_in, &Form->v_out, &Form->calc, &Form->exit_ })
-        EXPECT_EQ(FontHeight(Handle(*control)), window) << control->Name();
+        EXPECT_EQ(FontHeight(*control), window) << control->Name();
     auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(Form->v_in), WM_GETFONT, 0, 0));
     EXPECT_EQ(TextHeight(font), Scaled(13));
     // The title: Arial of 24 design pixels.
-    EXPECT_EQ(FontHeight(Handle(Form->Label1)), -Scaled(24));
-    EXPECT_EQ(FontHeight(Handle(Form->Label2)), -Scaled(24));
+    EXPECT_EQ(FontHeight(Form->Label1), -Scaled(24));
+    EXPECT_EQ(FontHeight(Form->Label2), -Scaled(24));
 }
 
 TEST_F(ScaledWindow, TheWindowKeepsItsScaledSizeCentred)

@@ -38,6 +38,28 @@ inline std::string Text(const toolkit::Control &control)
     return Text(Handle(control));
 }
 
+// Where the control sits in the client area of the window it is drawn in,
+// in the screen's pixels: a label has no window of its own, its window or
+// panel draws it.
+inline RECT PlaceOf(const toolkit::Control &control)
+{
+    const toolkit::Native &data = control.Impl();
+    if (!data.Handle)
+        return data.Place;
+    RECT area;
+    GetWindowRect(data.Handle, &area);
+    MapWindowPoints(nullptr, GetParent(data.Handle), reinterpret_cast<POINT *>(&area), 2);
+    return area;
+}
+
+// The font the control is drawn with.
+inline HFONT FontOf(const toolkit::Control &control)
+{
+    const toolkit::Native &data = control.Impl();
+    return data.Handle ? reinterpret_cast<HFONT>(SendMessageW(data.Handle, WM_GETFONT, 0, 0))
+                       : data.FontHandle;
+}
+
 // The name of the control that has the focus ("" for none of ours).
 inline std::string FocusName()
 {
@@ -60,6 +82,46 @@ inline void DeliverTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     msg.time = GetTickCount();
     toolkit::win32::Dispatch(msg);
     Pump();
+}
+
+// A point of the control (`at` from its top left corner, its centre by
+// default) in the client area of the window that takes the pointer there.
+inline POINT PointIn(const toolkit::Control &control, POINT at = { -1, -1 })
+{
+    const toolkit::Native &data = control.Impl();
+    RECT area;
+    if (data.Handle)
+        GetClientRect(data.Handle, &area);
+    else
+        area = data.Place;
+    if (at.x < 0)
+        at = { (area.right - area.left) / 2, (area.bottom - area.top) / 2 };
+    return { area.left + at.x, area.top + at.y };
+}
+
+// The left button pressed and released there.
+inline void Click(const toolkit::Control &control, POINT at = { -1, -1 })
+{
+    HWND window = toolkit::win32::WindowOf(control.Impl());
+    const POINT point = PointIn(control, at);
+    DeliverTo(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    DeliverTo(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+// The pointer comes to rest there: the cursor put there and the move handed
+// to the loop, as the window system would.
+inline void PointTo(const toolkit::Control &control, POINT at = { -1, -1 })
+{
+    HWND window = toolkit::win32::WindowOf(control.Impl());
+    const POINT point = PointIn(control, at);
+    POINT screen = point;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    MSG move {};
+    move.hwnd = window;
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(point.x, point.y);
+    toolkit::win32::Dispatch(move);
 }
 
 inline void Deliver(UINT message, WPARAM wParam, LPARAM lParam = 1)

@@ -324,20 +324,6 @@ TEST_F(MainWindow, AboutShowsTheBoxAndChangesNothing)
     AboutBox = nullptr;
 }
 
-// The pointer comes to rest on a control: the cursor put there and the move
-// handed to the loop, as the window system would.
-void PointTo(const toolkit::Control &control)
-{
-    RECT area;
-    GetWindowRect(Handle(control), &area);
-    SetCursorPos((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-    MSG move {};
-    move.hwnd = Handle(control);
-    move.message = WM_MOUSEMOVE;
-    move.lParam = MAKELPARAM(5, 5);
-    toolkit::win32::Dispatch(move);
-}
-
 // Runs the loop until `done` or `milliseconds` have passed; the time taken.
 DWORD PumpUntil(const std::function<bool()> &done, DWORD milliseconds)
 {
@@ -559,16 +545,60 @@ TEST_F(AboutBoxWindow, LinksHandExactTextsToTheShellAndLeaveTheBoxOpen)
     bool open = true;
     RunModal([&] {
         for (const toolkit::Label *link : { &Box.Label4, &Box.Label4, &Box.Label5 }) {
-            HWND label = Handle(*link);
-            SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-            SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-            Pump();
+            win32_testing::Click(*link, { 3, 3 });
             open = open && IsWindowVisible(Handle(Box));
         }
     });
     EXPECT_TRUE(open);
     const std::string mail = "mailto:" + Text(Box.Edit2) + "?Subject=Zintaro 3.0";
     EXPECT_EQ(Requests, (std::vector<std::string> { mail, mail, Text(Box.Edit1) }));
+}
+
+// The pointer over a link's rectangle is on that link: the hand, and the
+// link's own hint; over the title, neither.
+TEST_F(AboutBoxWindow, LinksShowTheHandAndTheirOwnHints)
+{
+    struct Seen
+    {
+        bool Hand = false;
+        std::string Hint;
+    };
+    std::vector<Seen> seen;
+    RunModal([&] {
+        for (const toolkit::Label *label : { &Box.Label4, &Box.Label5, &Box.Label2 }) {
+            PointTo(*label);
+            HWND window = toolkit::win32::WindowOf(label->Impl());
+            SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            Seen now;
+            now.Hand = GetCursor() == LoadCursorW(nullptr, IDC_HAND);
+            const auto shown = [this] {
+                HWND tooltip = Box.Impl().Tooltip;
+                return tooltip && IsWindowVisible(tooltip);
+            };
+            PumpUntil(shown, label->Hint().empty() ? 1500 : 5000);
+            if (shown()) {
+                wchar_t text[256] = {};
+                TTTOOLINFOW tool {};
+                tool.cbSize = sizeof tool;
+                tool.hwnd = Handle(Box);
+                tool.lpszText = text;
+                SendMessageW(
+                    Box.Impl().Tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+                now.Hint = toolkit::win32::Narrow(text);
+            }
+            seen.push_back(now);
+            // A key press puts the hint away before the next control.
+            Deliver(WM_KEYDOWN, VK_SHIFT);
+        }
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].Hand);
+    EXPECT_EQ(seen[0].Hint, "Send a e-mail using your mail manager...");
+    EXPECT_TRUE(seen[1].Hand);
+    EXPECT_EQ(seen[1].Hint, "Go to web-site using your browser...");
+    EXPECT_FALSE(seen[2].Hand);
+    EXPECT_EQ(seen[2].Hint, "");
 }
 
 TEST_F(AboutBoxWindow, QuitWhileShownEndsWithTheCloseBoxResult)

@@ -2,6 +2,7 @@
 #include "toolkit/drop_down_list.h"
 #include "toolkit/edit_box.h"
 #include "toolkit/error_report.h"
+#include "toolkit/hint_machine.h"
 #include "toolkit/image.h"
 #include "toolkit/keys.h"
 #include "toolkit/label.h"
@@ -129,24 +130,24 @@ LRESULT CALLBACK KeyProc(
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-DWORD LabelStyle(const Native &label)
+// What a static text of the same style would ask of DrawText.
+UINT LabelFormat(const Native &label)
 {
-    DWORD style = SS_NOTIFY | SS_NOPREFIX;
+    UINT format = DT_NOPREFIX | DT_EXPANDTABS;
     if (label.Centred)
-        style |= SS_CENTER;
-    else
-        style |= label.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
-    return style;
+        format |= DT_CENTER | DT_WORDBREAK;
+    else if (label.WordWrap)
+        format |= DT_WORDBREAK;
+    return format;
 }
 
-void Restyle(Native &label)
+void PlaceLabel(Native &label, const RECT &place)
 {
-    LONG style = GetWindowLongW(label.Handle, GWL_STYLE);
-    style &= ~static_cast<LONG>(SS_TYPEMASK);
-    style |= static_cast<LONG>(LabelStyle(label) & SS_TYPEMASK);
-    SetWindowLongW(label.Handle, GWL_STYLE, style);
-    Repaint(label.Handle);
-    FitLabel(label);
+    if (EqualRect(&label.Place, &place))
+        return;
+    RepaintLabel(label);
+    label.Place = place;
+    RepaintLabel(label);
 }
 
 } // namespace
@@ -160,25 +161,105 @@ void FitLabel(Native &label)
 {
     if (label.Fit == AutoSize::Off || label.Design.Width == 0)
         return;
-    const std::wstring text = TextOf(label.Handle);
     // In the screen's pixels: the design scaled first, the text measured as drawn.
     const Rect &design = label.Design;
     const Rect scaled { Scale(design.Left), Scale(design.Top), Scale(design.Width),
         Scale(design.Height) };
     const Rect fitted = FittedLabelBounds(label.Fit, scaled, label.WordWrap, [&](int wrapWidth) {
-        HDC dc = GetDC(label.Handle);
+        HDC dc = GetDC(nullptr);
         HGDIOBJ old
             = SelectObject(dc, label.FontHandle ? label.FontHandle : GetStockObject(SYSTEM_FONT));
         RECT area { 0, 0, wrapWidth, 0 };
         const UINT format
             = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrapWidth > 0 ? DT_WORDBREAK : 0);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+        DrawTextW(dc, label.Text.c_str(), static_cast<int>(label.Text.size()), &area, format);
         SelectObject(dc, old);
-        ReleaseDC(label.Handle, dc);
+        ReleaseDC(nullptr, dc);
         return Size { area.right - area.left, area.bottom - area.top };
     });
-    SetWindowPos(label.Handle, nullptr, fitted.Left, fitted.Top, fitted.Width, fitted.Height,
-        QuietMove(label.Handle));
+    PlaceLabel(
+        label, { fitted.Left, fitted.Top, fitted.Left + fitted.Width, fitted.Top + fitted.Height });
+}
+
+void RestyleLabel(Native &label)
+{
+    RepaintLabel(label);
+    FitLabel(label);
+}
+
+void RepaintLabel(const Native &label)
+{
+    if (label.Host && !IsRectEmpty(&label.Place) && Shown(label.Host))
+        InvalidateRect(label.Host, &label.Place, TRUE);
+}
+
+// In creation order: a later label is drawn over an earlier one, each with
+// a transparent background, clipped to its rectangle as a static text is.
+void PaintLabels(const Native &host, HDC dc, const RECT &dirty)
+{
+    if (host.Labels.empty())
+        return;
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    for (const Native *label : host.Labels) {
+        RECT overlap;
+        if (label->Text.empty() || !IntersectRect(&overlap, &label->Place, &dirty))
+            continue;
+        SetTextColor(dc, label->Disabled ? GetSysColor(COLOR_GRAYTEXT) : label->TextColour);
+        SelectObject(dc, label->FontHandle ? label->FontHandle : GetStockObject(SYSTEM_FONT));
+        RECT area = label->Place;
+        DrawTextW(dc, label->Text.c_str(), static_cast<int>(label->Text.size()), &area,
+            LabelFormat(*label));
+    }
+    SelectObject(dc, font);
+    SetBkMode(dc, mode);
+}
+
+// Every label takes the pointer over its rectangle, as a static text that
+// reports its clicks does; the topmost is the last made.
+Native *LabelAt(HWND host, POINT client)
+{
+    auto *data = reinterpret_cast<Native *>(GetWindowLongPtrW(host, GWLP_USERDATA));
+    if (!data || data->Handle != host)
+        return nullptr;
+    for (auto label = data->Labels.rbegin(); label != data->Labels.rend(); ++label)
+        if (PtInRect(&(*label)->Place, client))
+            return *label;
+    return nullptr;
+}
+
+void RemoveLabel(Native &label)
+{
+    Hints().Forget(&label);
+    if (!label.Host || !IsWindow(label.Host))
+        return;
+    RepaintLabel(label);
+    auto *host = reinterpret_cast<Native *>(GetWindowLongPtrW(label.Host, GWLP_USERDATA));
+    if (!host || host->Handle != label.Host)
+        return;
+    auto &labels = host->Labels;
+    labels.erase(std::remove(labels.begin(), labels.end(), &label), labels.end());
+    if (host->PressedLink == &label)
+        host->PressedLink = nullptr;
+}
+
+std::unique_ptr<Native> MakeLabel(const Control &parent, const char *name)
+{
+    auto data = std::make_unique<Native>();
+    data->What = Native::Kind::Label;
+    data->Name = name;
+    data->Host = Handle(parent);
+    Native &host = parent.Impl();
+    // Until it is given its own, a label has its window's font.
+    HFONT font = host.FontHandle;
+    if (!font)
+        font = reinterpret_cast<HFONT>(SendMessageW(data->Host, WM_GETFONT, 0, 0));
+    if (font) {
+        data->FontHandle = font;
+        data->DesignFont = host.DesignFont;
+    }
+    host.Labels.push_back(data.get());
+    return data;
 }
 
 } // namespace win32
@@ -186,37 +267,37 @@ void FitLabel(Native &label)
 // Labels
 
 Label::Label(Control &parent, const char *name)
-    : Control(win32::Make(
-        parent, name, Native::Kind::Label, L"STATIC", SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP))
+    : Control(win32::MakeLabel(parent, name))
 { }
 
 void Label::SetText(const std::string &text)
 {
-    SetWindowTextW(Impl().Handle, win32::Wide(text).c_str());
-    win32::FitLabel(Impl());
+    Native &data = Impl();
+    data.Text = win32::Wide(text);
+    win32::RestyleLabel(data);
 }
 
 std::string Label::Text() const
 {
-    return win32::Narrow(win32::TextOf(Impl().Handle));
+    return win32::Narrow(Impl().Text);
 }
 
 void Label::SetColour(const Colour &colour)
 {
     Impl().TextColour = RGB(colour.Red, colour.Green, colour.Blue);
-    win32::Repaint(Impl().Handle);
+    win32::RepaintLabel(Impl());
 }
 
 void Label::SetWordWrap(bool wrap)
 {
     Impl().WordWrap = wrap;
-    win32::Restyle(Impl());
+    win32::RestyleLabel(Impl());
 }
 
 void Label::SetCentred(bool centred)
 {
     Impl().Centred = centred;
-    win32::Restyle(Impl());
+    win32::RestyleLabel(Impl());
 }
 
 void Label::SetAutoSize(AutoSize mode)
@@ -227,8 +308,9 @@ void Label::SetAutoSize(AutoSize mode)
 
 void Label::SetFocusControl(Control &)
 {
-    // A screen reader names a control by the static text before it in the
-    // windows' order, which is how the forms create them.
+    // Not passed on: a screen reader names an edit box or a list by the
+    // static text window before it, and labels are painted by their window,
+    // not windows of their own. The boxes' own texts are their contents.
 }
 
 void Label::SetLink(std::function<void()> onClick)
@@ -417,7 +499,8 @@ void PushButton::SetDefault(bool isDefault)
     // The dialog manager's Enter goes to the button with the id IDOK.
     HWND button = Impl().Handle;
     SetWindowLongPtrW(button, GWLP_ID, isDefault ? IDOK : 0);
-    SendMessageW(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    SendMessageW(
+        button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, win32::Shown(button));
 }
 
 // Panels and images
@@ -436,8 +519,13 @@ void Image::SetPicture(const char *picture)
     Native &data = Impl();
     data.Icon = win32::IconFor(picture);
     SendMessageW(data.Handle, STM_SETICON, reinterpret_cast<WPARAM>(data.Icon), 0);
-    // Sized to its picture, 32 x 32.
-    SetWindowPos(data.Handle, nullptr, 0, 0, 32, 32, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Sized to its picture, 32 x 32 (the picture's static text sizes itself
+    // to it already where the window system does so).
+    RECT area;
+    GetWindowRect(data.Handle, &area);
+    if (area.right - area.left != 32 || area.bottom - area.top != 32)
+        SetWindowPos(
+            data.Handle, nullptr, 0, 0, 32, 32, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace toolkit

@@ -19,13 +19,19 @@ constexpr UINT_PTR HintTimer = 1;
 // the arrow.
 constexpr int BelowPointer = 20;
 
-Native *Hinted(HWND window)
+// The control with a hint under a point of the window's client area: a
+// label there, or else the window's own control.
+Native *Hinted(HWND window, POINT client)
 {
     Native *control
         = window ? reinterpret_cast<Native *>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
     // The forms' own windows carry records of their own; a window of another
     // kind (a list's drop-down) carries none.
-    if (!control || control->Handle != window || !control->Owner || control->Owner->Hint().empty())
+    if (!control || control->Handle != window)
+        return nullptr;
+    if (Native *label = LabelAt(window, client))
+        control = label;
+    if (!control->Owner || control->Owner->Hint().empty())
         return nullptr;
     return control;
 }
@@ -38,7 +44,7 @@ void Track(HWND window)
 
 HWND TooltipOf(Native &control)
 {
-    Native *window = Find(GetAncestor(control.Handle, GA_ROOT));
+    Native *window = Find(GetAncestor(WindowOf(control), GA_ROOT));
     if (!window)
         return nullptr;
     if (!window->Tooltip) {
@@ -63,7 +69,9 @@ void FeedHints(const MSG &message)
 {
     switch (message.message) {
     case WM_MOUSEMOVE:
-        if (Native *control = Hinted(message.hwnd)) {
+        if (Native *control = Hinted(message.hwnd,
+                { static_cast<short>(LOWORD(message.lParam)),
+                    static_cast<short>(HIWORD(message.lParam)) })) {
             Track(message.hwnd);
             Hints().PointerOver(control);
         } else {
@@ -75,7 +83,9 @@ void FeedHints(const MSG &message)
         // without one: what is under the pointer now tells.
         POINT pointer;
         GetCursorPos(&pointer);
-        Hints().PointerOver(Hinted(WindowFromPoint(pointer)));
+        HWND under = WindowFromPoint(pointer);
+        ScreenToClient(under, &pointer);
+        Hints().PointerOver(Hinted(under, pointer));
         break;
     }
     case WM_KEYDOWN:
@@ -124,8 +134,8 @@ void StopHintTimer()
 bool ShowHintWindow(const void *target)
 {
     auto *control = static_cast<Native *>(const_cast<void *>(target));
-    if (!control || !IsWindow(control->Handle) || !IsWindowVisible(control->Handle)
-        || !control->Owner)
+    HWND window = control ? win32::WindowOf(*control) : nullptr;
+    if (!window || !IsWindow(window) || !IsWindowVisible(window) || !control->Owner)
         return false;
     HWND tooltip = win32::TooltipOf(*control);
     if (!tooltip)
@@ -133,7 +143,7 @@ bool ShowHintWindow(const void *target)
     control->Hint = win32::Wide(control->Owner->Hint());
     TTTOOLINFOW tool {};
     tool.cbSize = sizeof tool;
-    tool.hwnd = GetAncestor(control->Handle, GA_ROOT);
+    tool.hwnd = GetAncestor(window, GA_ROOT);
     tool.lpszText = control->Hint.data();
     SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     POINT pointer;

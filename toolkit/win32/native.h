@@ -47,7 +47,7 @@ struct Native
 
     Kind What = Kind::Window;
     std::string Name;
-    HWND Handle = nullptr;
+    HWND Handle = nullptr; // none for a label
     Control *Owner = nullptr; // the interface's handle
     Rect Design; // bounds in 96-dpi pixels, as the form gave them
     Font DesignFont;
@@ -67,13 +67,23 @@ struct Native
     // Filled while its window is hidden: drawing is off until the showing.
     bool Hushed = false;
 
-    // Labels.
+    // Labels: no window of their own. The window or panel they sit on keeps
+    // them in creation order and paints them; Place is in its client area,
+    // in the screen's pixels.
+    HWND Host = nullptr;
+    RECT Place {};
+    std::wstring Text;
+    bool Disabled = false;
     COLORREF TextColour = 0;
     AutoSize Fit = AutoSize::Off;
     bool WordWrap = false;
     bool Centred = false;
     bool Link = false;
     std::wstring Hint; // the hint text as the tool tip shows it
+
+    // Windows and panels: the labels on them, and the link pressed there.
+    std::vector<Native *> Labels;
+    Native *PressedLink = nullptr;
 
     // Edit boxes and windows: the background, and its brush.
     Paint Background = SystemColour::Window;
@@ -157,8 +167,23 @@ std::vector<Native *> &TopLevels();
 void DrawPictureButton(const Native &button, const DRAWITEMSTRUCT &item);
 HICON IconFor(const char *picture);
 
-// Fits a label to its text as its AutoSize says.
+// The window a control is drawn in: its own, or a label's host.
+inline HWND WindowOf(const Native &control)
+{
+    return control.Handle ? control.Handle : control.Host;
+}
+
+// Labels: fitting one to its text as its AutoSize says, asking its host to
+// paint its rectangle again (and, after a change of its text, font or style,
+// fitting it again), painting a host's labels, the topmost label
+// under a point of the host's client area (nullptr for none), and taking a
+// label off its host.
 void FitLabel(Native &label);
+void RepaintLabel(const Native &label);
+void RestyleLabel(Native &label);
+void PaintLabels(const Native &host, HDC dc, const RECT &dirty);
+Native *LabelAt(HWND host, POINT client);
+void RemoveLabel(Native &label);
 // Gives a control the key handling the forms rely on (key event, Enter on
 // buttons).
 void WireKeys(Native &control);

@@ -64,18 +64,14 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
             Notify(control->OnClick);
         }
         break;
-    case Native::Kind::Label:
-        if (code == STN_CLICKED && control->Link)
-            Notify(control->OnClick);
-        break;
     default:
         break;
     }
     return 0;
 }
 
-// The static texts and read-only boxes: their colours; labels are drawn
-// with a transparent background over the window.
+// The static pictures and read-only boxes: their colours; a picture is
+// drawn with a transparent background over the window.
 LRESULT OnStaticColour(HWND window, HDC dc, HWND child)
 {
     Native *control = FromWindow(child);
@@ -92,15 +88,36 @@ LRESULT OnStaticColour(HWND window, HDC dc, HWND child)
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 
-void PaintPanel(HWND window)
+// A window's or a panel's face: a panel's bevel, then the labels on it.
+void PaintFace(HWND window, const Native &data)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    RECT area;
-    GetClientRect(window, &area);
-    // Lowered outside, raised inside, one pixel each.
-    DrawEdge(dc, &area, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
+    if (data.What == Native::Kind::Panel) {
+        RECT area;
+        GetClientRect(window, &area);
+        // Lowered outside, raised inside, one pixel each.
+        DrawEdge(dc, &area, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
+    }
+    PaintLabels(data, dc, paint.rcPaint);
     EndPaint(window, &paint);
+}
+
+bool Hosts(const Native *data)
+{
+    return data && (data->What == Native::Kind::Window || data->What == Native::Kind::Panel);
+}
+
+// The link under a point of the window's client area, nullptr for none.
+Native *LinkAt(HWND window, POINT client)
+{
+    Native *label = LabelAt(window, client);
+    return label && label->Link && !label->Disabled ? label : nullptr;
+}
+
+POINT PointOf(LPARAM lParam)
+{
+    return { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) };
 }
 
 void CentreOnScreen(HWND window)
@@ -157,18 +174,46 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_PAINT:
-        if (data && data->What == Native::Kind::Panel) {
-            PaintPanel(window);
+        if (Hosts(data)) {
+            PaintFace(window, *data);
             return 0;
         }
         break;
     case WM_SETCURSOR:
         // The hand over a link label.
-        if (Native *control = FromWindow(reinterpret_cast<HWND>(wParam));
-            control && control->Link) {
-            SetCursor(LoadCursorW(nullptr, IDC_HAND));
-            return TRUE;
+        if (Hosts(data) && reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT) {
+            POINT pointer;
+            GetCursorPos(&pointer);
+            ScreenToClient(window, &pointer);
+            if (LinkAt(window, pointer)) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
         }
+        break;
+    case WM_LBUTTONDOWN:
+        // A link's click: pressed and released over the same link.
+        if (Hosts(data)) {
+            data->PressedLink = LinkAt(window, PointOf(lParam));
+            if (data->PressedLink)
+                SetCapture(window);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (Hosts(data) && data->PressedLink) {
+            Native *pressed = data->PressedLink;
+            data->PressedLink = nullptr;
+            if (GetCapture() == window)
+                ReleaseCapture();
+            if (LinkAt(window, PointOf(lParam)) == pressed)
+                Notify(pressed->OnClick);
+            return 0;
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        if (Hosts(data))
+            data->PressedLink = nullptr;
         break;
     case WM_ACTIVATE:
         // The dialog manager's memory of the focus, for a window that is not
@@ -336,6 +381,8 @@ Control::Control(std::unique_ptr<Native> data)
 
 Control::~Control()
 {
+    if (Data->What == Native::Kind::Label)
+        win32::RemoveLabel(*Data);
     if (Data->Handle && IsWindow(Data->Handle))
         SetWindowLongPtrW(Data->Handle, GWLP_USERDATA, 0);
     if (Data->Brush)
@@ -351,8 +398,15 @@ void Control::SetBounds(const Rect &bounds)
 {
     Data->Design = bounds;
     // A label that fits itself to its text moves once, to its fitted place.
-    if (Data->What == Native::Kind::Label && Data->Fit != AutoSize::Off && bounds.Width != 0) {
-        win32::FitLabel(*Data);
+    if (Data->What == Native::Kind::Label) {
+        if (Data->Fit != AutoSize::Off && bounds.Width != 0) {
+            win32::FitLabel(*Data);
+            return;
+        }
+        win32::RepaintLabel(*Data);
+        Data->Place = { win32::Scale(bounds.Left), win32::Scale(bounds.Top),
+            win32::Scale(bounds.Left + bounds.Width), win32::Scale(bounds.Top + bounds.Height) };
+        win32::RepaintLabel(*Data);
         return;
     }
     int height = bounds.Height;
@@ -366,6 +420,11 @@ void Control::SetBounds(const Rect &bounds)
 
 Rect Control::Bounds() const
 {
+    if (Data->What == Native::Kind::Label) {
+        const RECT &place = Data->Place;
+        return { win32::Unscale(place.left), win32::Unscale(place.top),
+            win32::Unscale(place.right - place.left), win32::Unscale(place.bottom - place.top) };
+    }
     RECT area;
     GetWindowRect(Data->Handle, &area);
     HWND parent = GetParent(Data->Handle);
@@ -377,20 +436,37 @@ Rect Control::Bounds() const
 
 void Control::SetEnabled(bool enabled)
 {
+    if (Data->What == Native::Kind::Label) {
+        Data->Disabled = !enabled;
+        win32::RepaintLabel(*Data);
+        return;
+    }
     EnableWindow(Data->Handle, enabled);
 }
 
 bool Control::Enabled() const
 {
+    if (Data->What == Native::Kind::Label)
+        return !Data->Disabled;
     return IsWindowEnabled(Data->Handle) != FALSE;
 }
 
 bool Control::Visible() const
 {
-    return IsWindowVisible(Data->Handle) != FALSE;
+    return IsWindowVisible(win32::WindowOf(*Data)) != FALSE;
 }
 
 namespace {
+
+void InheritLabelFonts(const Native &host, const Native &window)
+{
+    for (Native *label : host.Labels)
+        if (!label->OwnFont) {
+            label->DesignFont = window.DesignFont;
+            label->FontHandle = window.FontHandle;
+            win32::RestyleLabel(*label);
+        }
+}
 
 // A window's font goes to every control in it that has no font of its own.
 BOOL CALLBACK InheritFont(HWND child, LPARAM window)
@@ -399,13 +475,14 @@ BOOL CALLBACK InheritFont(HWND child, LPARAM window)
     if (Native *control = win32::Find(child)
             ? nullptr
             : reinterpret_cast<Native *>(GetWindowLongPtrW(child, GWLP_USERDATA));
-        control && !control->OwnFont) {
-        control->DesignFont = parent->DesignFont;
-        control->FontHandle = parent->FontHandle;
-        SendMessageW(
-            child, WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle), win32::Shown(child));
-        if (control->What == Native::Kind::Label)
-            win32::FitLabel(*control);
+        control && control->Handle == child) {
+        InheritLabelFonts(*control, *parent);
+        if (!control->OwnFont) {
+            control->DesignFont = parent->DesignFont;
+            control->FontHandle = parent->FontHandle;
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle),
+                win32::Shown(child));
+        }
     }
     return TRUE;
 }
@@ -417,23 +494,27 @@ void Control::SetFont(const Font &font)
     if (Data->What == Native::Kind::Window) {
         Data->DesignFont = font;
         Data->FontHandle = win32::FontFor(font);
+        InheritLabelFonts(*Data, *Data);
         EnumChildWindows(Data->Handle, InheritFont, reinterpret_cast<LPARAM>(Data.get()));
         return;
     }
     Data->OwnFont = true;
     Data->DesignFont = font;
     Data->FontHandle = win32::FontFor(font);
+    if (Data->What == Native::Kind::Label) {
+        win32::RestyleLabel(*Data);
+        return;
+    }
     SendMessageW(Data->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Data->FontHandle),
         win32::Shown(Data->Handle));
-    if (Data->What == Native::Kind::Label)
-        win32::FitLabel(*Data);
 }
 
 void Control::SetFocus()
 {
     // Visible and enabled, and so is everything containing it up to its
     // window (IsWindowVisible looks at the parents; enabling does not).
-    bool focusable = IsWindowVisible(Data->Handle) != FALSE;
+    // A label has no window to take the focus.
+    bool focusable = Data->Handle && IsWindowVisible(Data->Handle);
     for (HWND window = Data->Handle; focusable && window;
          window = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) ? GetParent(window) : nullptr)
         focusable = IsWindowEnabled(window) != FALSE;
@@ -445,7 +526,7 @@ void Control::SetFocus()
 
 bool Control::Focused() const
 {
-    return GetFocus() == Data->Handle;
+    return Data->Handle && GetFocus() == Data->Handle;
 }
 
 // Windows
@@ -517,6 +598,11 @@ void Window::SetTabOrder(std::initializer_list<Control *> order)
         if (GetParent(handle) != parent) {
             parent = GetParent(handle);
             previous = HWND_TOP;
+        }
+        // Already in its place (made in this order): not moved.
+        if (GetWindow(handle, GW_HWNDPREV) == (previous == HWND_TOP ? nullptr : previous)) {
+            previous = handle;
+            continue;
         }
         SetWindowPos(handle, previous, 0, 0, 0, 0,
             (win32::QuietMove(handle) & ~static_cast<UINT>(SWP_NOZORDER)) | SWP_NOMOVE

@@ -83,15 +83,7 @@ public:
             1 | (modifiers & Alt ? AltContext : 0));
     }
 
-    void Click(toolkit::Control &control) override
-    {
-        HWND window = Handle(control);
-        RECT area;
-        GetClientRect(window, &area);
-        const LPARAM centre = MAKELPARAM(area.right / 2, area.bottom / 2);
-        Send(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-        Send(window, WM_LBUTTONUP, 0, centre);
-    }
+    void Click(toolkit::Control &control) override { win32_testing::Click(control); }
 
     void Pick(toolkit::DropDownList &list, int index) override
     {
