@@ -161,6 +161,8 @@ TEST_F(MainForm, MousePickLeavesOneFocusMark)
     EXPECT_TRUE(Form->m_out.Focused());
     EXPECT_FALSE(Form->v_in.Focused());
     EXPECT_FALSE(Hands.ShowsFocusMark(Form->v_in));
+    EXPECT_TRUE(Hands.ShowsFocusMark(Form->m_out));
+    EXPECT_FALSE(Hands.ShowsFocusMark(Form->v_out)); // never focused: the measure's plain look
 }
 
 TEST_F(MainForm, AltF4ClosesTheWindowAndOnlyTheBoxWhileItIsUp)

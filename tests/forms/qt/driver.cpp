@@ -48,6 +48,23 @@ QWidget *Focus()
     return focus ? focus : QApplication::activeWindow();
 }
 
+// Whether the box, as Qt draws it now, shows a text cursor or a selection:
+// it is drawn against a twin with the same text, look and cursor position
+// that never had the focus nor a selection.
+bool DrawsAFocusMark(QLineEdit &box)
+{
+    QLineEdit twin(box.parentWidget());
+    twin.setGeometry(box.geometry());
+    twin.setFont(box.font());
+    twin.setPalette(box.palette());
+    twin.setFrame(box.hasFrame());
+    twin.setAlignment(box.alignment());
+    twin.setReadOnly(box.isReadOnly());
+    twin.setText(box.text());
+    twin.setCursorPosition(box.cursorPosition());
+    return box.grab().toImage() != twin.grab().toImage();
+}
+
 class QtDriver : public Driver
 {
 public:
@@ -118,7 +135,9 @@ public:
 
     bool ShowsFocusMark(toolkit::Control &control) override
     {
-        return toolkit::qt::Widget(control)->hasFocus();
+        QWidget *widget = toolkit::qt::Widget(control);
+        auto *box = qobject_cast<QLineEdit *>(widget);
+        return widget->hasFocus() || (box && DrawsAFocusMark(*box));
     }
 
     void WhenModal(std::function<void()> action) override
