@@ -3,17 +3,21 @@
 
 #include "toolkit/qt/native.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace forms {
 
@@ -81,12 +85,15 @@ public:
 
     void Press(Key key, unsigned modifiers) override
     {
-        static const Qt::Key keys[] = { Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space,
-            Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F4 };
+        static const Qt::Key keys[] = { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Space,
+            Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1, Qt::Key_F4 };
         Qt::Key code = keys[static_cast<int>(key)];
         if (code == Qt::Key_Tab && (modifiers & Shift))
             code = Qt::Key_Backtab;
-        QTest::keyClick(Focus(), code, QtModifiers(modifiers));
+        Qt::KeyboardModifiers held = QtModifiers(modifiers);
+        if (key == Key::KeypadEnter)
+            held |= Qt::KeypadModifier;
+        QTest::keyClick(Focus(), code, held);
     }
 
     void Type(char32_t character, unsigned modifiers) override
@@ -129,6 +136,9 @@ public:
 
     std::string FocusName() override
     {
+        // After a modal box the window is active again a moment later.
+        if (Shown && Shown->isVisible())
+            QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
         QWidget *focus = QApplication::focusWidget();
         return focus ? focus->objectName().toStdString() : std::string();
     }
@@ -150,7 +160,52 @@ public:
         });
     }
 
+    std::string SelectedText(toolkit::EditBox &box) override
+    {
+        return toolkit::qt::Widget<QLineEdit>(box)->selectedText().toStdString();
+    }
+
+    void AnswerBoxes(std::function<void(const MessageSeen &)> seen,
+        std::function<void(const std::string &)> other) override
+    {
+        Answerer = std::make_unique<QTimer>();
+        Answerer->setInterval(5);
+        QObject::connect(
+            Answerer.get(), &QTimer::timeout, [seen = std::move(seen), other = std::move(other)] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isVisible())
+                    return;
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                if (!box) {
+                    if (other)
+                        other(modal->windowTitle().toStdString());
+                    modal->close();
+                    return;
+                }
+                MessageSeen read;
+                read.Text = box->text().toStdString();
+                read.Caption = box->windowTitle().toStdString();
+                read.Stop = box->icon() == QMessageBox::Critical;
+                read.OkOnly = box->standardButtons() == QMessageBox::Ok;
+                if (QWidget *owner = box->parentWidget())
+                    read.Owner = owner->window()->objectName().toStdString();
+                read.FormsBlocked = box->windowModality() == Qt::ApplicationModal;
+                if (seen)
+                    seen(read);
+                if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->reject();
+            });
+        Answerer->start();
+    }
+
+    void StopAnswering() override { Answerer.reset(); }
+
     void Settle() override { QCoreApplication::processEvents(); }
+
+private:
+    std::unique_ptr<QTimer> Answerer;
 };
 
 } // namespace
