@@ -693,18 +693,71 @@ TEST_F(MainForm, AltF4ClosesTheWindowAndOnlyTheBoxWhileItIsUp)
     EXPECT_FALSE(Form->Visible());
 }
 
-// A hostile paste: a 100 kB line is kept whole, and Enter shows "Error!".
-TEST_F(MainForm, HugePasteIsKeptWholeAndConvertsToError)
+struct PasteRow
 {
-    const std::string line = "1" + std::string(99999, 'x');
+    std::string Name, Text;
+    bool Number; // a number, or "Error!"
+};
+void PrintTo(const PasteRow &row, std::ostream *os)
+{
+    *os << row.Name;
+}
+class PasteRows : public MainForm, public testing::WithParamInterface<PasteRow>
+{ };
+
+// Whatever is pasted, the box keeps the whole text, Enter shows what the
+// core says for it, and the window goes on working.
+TEST_P(PasteRows, PastedTextConvertsAndTheWindowGoesOn)
+{
+    const auto &row = GetParam();
     Form->v_in.SetFocus();
     Form->v_in.SelectAll();
-    Hands.Paste(line);
-    EXPECT_EQ(Form->v_in.Text(), line);
+    Hands.Paste(row.Text);
+    ASSERT_EQ(Form->v_in.Text().size(), row.Text.size()); // no length limit
+    EXPECT_TRUE(Form->v_in.Text() == row.Text);
     EXPECT_TRUE(Form->calc.Enabled());
     Hands.Press(Key::Enter);
-    EXPECT_EQ(Form->v_out.Text(), "Error!");
-    EXPECT_FALSE(Form->swpem.Enabled());
+    const convert::ConvertOutcome expected = convert::ConvertValue(
+        Form->meas.ItemIndex(), Form->m_in.ItemIndex(), Form->m_out.ItemIndex(), row.Text);
+    ASSERT_TRUE(expected.Text.has_value());
+    EXPECT_EQ(*expected.Text != "Error!", row.Number);
+    EXPECT_EQ(Form->v_out.Text(), *expected.Text);
+    EXPECT_EQ(Form->swpem.Enabled(), row.Number);
+    EXPECT_EQ(Hands.SelectedText(Form->v_in).size(), row.Text.size());
+
+    Hands.Type(U'1'); // over the selected text
+    EXPECT_EQ(Form->v_in.Text(), "1");
+    Hands.Press(Key::Enter);
+    EXPECT_EQ(Form->v_out.Text(), "0.00791519434628975");
+    EXPECT_TRUE(Form->swpem.Enabled());
 }
+
+constexpr std::size_t MiB = 1 << 20;
+const std::string TenThousandDigits = "1" + std::string(9999, '0');
+// The largest extended value is about 1.18973e4932.
+const PasteRow PasteCases[] = {
+    { "hundred_kilobytes_after_a_digit", "1" + std::string(99999, 'x'), false },
+    { "one_among_a_mebibyte_of_spaces", std::string(MiB / 2, ' ') + "1" + std::string(MiB / 2, ' '),
+        true },
+    { "space_past_the_first_32k_makes_it_invalid", "5" + std::string(40000, ' ') + "x", false },
+    { "ten_thousand_digits", TenThousandDigits, false },
+    { "ten_thousand_digits_as_a_fraction", "0." + TenThousandDigits, false },
+    { "ten_thousand_leading_zeros", std::string(10000, '0') + "12.5", true },
+    { "digit_string_just_inside_the_range", "1189" + std::string(4929, '0'), true },
+    { "digit_string_just_beyond_the_range", "1190" + std::string(4929, '0'), false },
+    { "beyond_the_range_however_scaled_down", "1" + std::string(4933, '0') + "E-4933", false },
+    { "long_exponent", "1E" + std::string(10000, '9'), false },
+    { "control_bytes", "1\x01\x02\x1b[2J\x7f", false },
+    { "tab_before_a_number", "\t5", false },
+    { "latin1_high_characters", "1\u00a0\u00ff\u00e9", false },
+    { "fullwidth_digits", "\uff11\uff12\uff13", false },
+    { "arabic_indic_digits", "\u0661\u0662\u0663", false },
+    { "minus_sign_not_hyphen", "\u22125", false },
+    { "no_break_space_after", "5\u00a0", false },
+    { "cyrillic_and_emoji", "\u0430\u0440\u0448\u0438\u043d \U0001F600", false },
+    { "right_to_left_mark", "\u200f12", false },
+};
+INSTANTIATE_TEST_SUITE_P(Pastes, PasteRows, testing::ValuesIn(PasteCases),
+    [](const auto &param) { return param.param.Name; });
 
 } // namespace
