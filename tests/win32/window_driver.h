@@ -119,6 +119,35 @@ inline std::vector<std::string> TaskBarButtons()
     return captions;
 }
 
+struct MessageBoxParts
+{
+    std::string Text;
+    bool Stop = false; // the error icon
+};
+
+// A message box's parts: the static with the icon, the one with the text.
+inline MessageBoxParts ReadMessageBox(HWND box)
+{
+    MessageBoxParts parts;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM partsPointer) {
+            auto *read = reinterpret_cast<MessageBoxParts *>(partsPointer);
+            wchar_t type[64] = {};
+            GetClassNameW(child, type, 64);
+            if (lstrcmpiW(type, L"Static") != 0)
+                return TRUE;
+            const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+            if ((style & SS_TYPEMASK) == SS_ICON)
+                read->Stop = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+            else if (std::string text = win32_testing::Text(child); !text.empty())
+                read->Text = std::move(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&parts));
+    return parts;
+}
+
 // Answers every message box (and closes every other modal window of the
 // program) that comes up while it lives, from a timer that the box's own
 // loop serves.
@@ -150,22 +179,6 @@ private:
         return current;
     }
 
-    // A message box's parts: the static with the icon, the one with the text.
-    static BOOL CALLBACK ReadStatic(HWND child, LPARAM seenPointer)
-    {
-        auto *seen = reinterpret_cast<SeenBox *>(seenPointer);
-        wchar_t type[64] = {};
-        GetClassNameW(child, type, 64);
-        if (lstrcmpiW(type, L"Static") != 0)
-            return TRUE;
-        const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
-        if ((style & SS_TYPEMASK) == SS_ICON)
-            seen->Error = SendMessageW(child, STM_GETICON, 0, 0) != 0;
-        else if (const std::string text = win32_testing::Text(child); !text.empty())
-            seen->Text = text;
-        return TRUE;
-    }
-
     static BOOL CALLBACK Visit(HWND window, LPARAM answererPointer)
     {
         auto *answerer = reinterpret_cast<ModalAnswerer *>(answererPointer);
@@ -176,7 +189,9 @@ private:
         if (lstrcmpW(type, L"#32770") == 0) {
             SeenBox seen;
             seen.Caption = win32_testing::Text(window);
-            EnumChildWindows(window, &ModalAnswerer::ReadStatic, reinterpret_cast<LPARAM>(&seen));
+            const MessageBoxParts parts = ReadMessageBox(window);
+            seen.Text = parts.Text;
+            seen.Error = parts.Stop;
             seen.OwnerDisabled = answerer->Owner && !IsWindowEnabled(answerer->Owner);
             seen.Owner = GetWindow(window, GW_OWNER);
             if (answerer->Watch)

@@ -171,22 +171,6 @@ public:
     void Settle() override { Pump(); }
 
 private:
-    // A message box's parts: the static with the icon, the one with the text.
-    static BOOL CALLBACK ReadStatic(HWND child, LPARAM readPointer)
-    {
-        auto *read = reinterpret_cast<MessageSeen *>(readPointer);
-        wchar_t type[64] = {};
-        GetClassNameW(child, type, 64);
-        if (lstrcmpiW(type, L"Static") != 0)
-            return TRUE;
-        const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
-        if ((style & SS_TYPEMASK) == SS_ICON)
-            read->Stop = SendMessageW(child, STM_GETICON, 0, 0) != 0;
-        else if (std::string text = win32_testing::Text(child); !text.empty())
-            read->Text = std::move(text);
-        return TRUE;
-    }
-
     static BOOL CALLBACK Visit(HWND window, LPARAM)
     {
         if (!IsWindowVisible(window))
@@ -196,7 +180,9 @@ private:
         if (lstrcmpW(type, L"#32770") == 0) {
             MessageSeen read;
             read.Caption = win32_testing::Text(window);
-            EnumChildWindows(window, &Win32Driver::ReadStatic, reinterpret_cast<LPARAM>(&read));
+            const win32_testing::MessageBoxParts parts = win32_testing::ReadMessageBox(window);
+            read.Text = parts.Text;
+            read.Stop = parts.Stop;
             read.OkOnly = GetDlgItem(window, IDOK) && !GetDlgItem(window, IDCANCEL)
                 && !GetDlgItem(window, IDYES) && !GetDlgItem(window, IDNO);
             if (const toolkit::Native *owner = toolkit::win32::Find(GetWindow(window, GW_OWNER)))
