@@ -29,7 +29,9 @@ for t in json.load(sys.stdin)["tests"]:
     # Only our own programs: valgrind is not asked to look into interpreters.
     if not command or not os.path.realpath(command[0]).startswith(build + "/"):
         continue
-    print("\t".join([t["name"], " ".join(props.get("ENVIRONMENT", [])), "\x1f".join(command)]))
+    # Fields apart by a separator that is not white space, so that an empty
+    # environment stays a field of its own.
+    print("\x1e".join([t["name"], " ".join(props.get("ENVIRONMENT", [])), "\x1f".join(command)]))
 ' "$build"
 }
 tests=$build/valgrind-plan.tsv
@@ -42,7 +44,8 @@ export QT_QPA_PLATFORM=offscreen
 
 run_one() {
     local name=$1 env=$2 command=$3
-    local log=$build/logs/$name.log
+    # A test's name may hold a slash or spaces (parameterised tests).
+    local log=$build/logs/${name//[^A-Za-z0-9._-]/_}.log
     local -a argv
     IFS=$'\x1f' read -r -a argv <<<"$command"
     # shellcheck disable=SC2086
@@ -68,7 +71,7 @@ export -f run_one
 export build
 
 status=0
-while IFS=$'\t' read -r name env command; do
+while IFS=$'\x1e' read -r name env command; do
     printf '%s\0%s\0%s\0' "$name" "$env" "$command"
 done <"$tests" | xargs -0 -n3 -P "$jobs" bash -c 'run_one "$@"' _ || status=1
 exit $status

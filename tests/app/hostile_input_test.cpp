@@ -1,7 +1,6 @@
-// Whatever is pasted into the input box, the window converts it to what the
-// core says for that text ("Error!" or a number), keeps the whole text, and
-// goes on working: huge texts, digit strings beyond the extended range,
-// control bytes, NUL and characters outside ASCII.
+// What Qt's input box keeps of a paste that no other system's box takes as
+// it is (NUL, a line break, a lone surrogate): the whole text, converted to
+// what the core says for it, and the window goes on working.
 #include "app/meas_form.h"
 #include "app/program.h"
 #include "catalogue/catalogue.h"
@@ -19,13 +18,6 @@
 using toolkit::qt::Widget;
 
 namespace {
-
-constexpr qsizetype MiB = 1 << 20;
-
-QString Repeat(QStringView piece, qsizetype count)
-{
-    return piece.toString().repeated(count);
-}
 
 // Pasting replaces the selected whole text, as the user does it with Ctrl+V.
 void Paste(QLineEdit *box, const QString &text)
@@ -55,37 +47,16 @@ void HostileInputTest::pastedTextConvertsAndTheWindowGoesOn_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("number"); // a number, or "Error!"
 
-    const QString digits10k = u'1' + Repeat(u"0", 9999);
-    QTest::newRow("one_among_a_mebibyte_of_spaces")
-        << Repeat(u" ", MiB / 2) + u'1' + Repeat(u" ", MiB / 2) << true;
-    QTest::newRow("mebibyte_of_digits") << Repeat(u"7", MiB) << false;
+    // What only Qt's box and the X clipboard carry: NUL, line breaks and a
+    // lone surrogate. Every other hostile text is the forms suite's, but for
+    // a mebibyte of digits, over which the Win32 window spends minutes.
+    QTest::newRow("mebibyte_of_digits") << QString(1 << 20, u'7') << false;
     QTest::newRow("mebibyte_of_fraction_zeros")
-        << QStringLiteral("0.") + Repeat(u"0", MiB) + u'1' << true;
-    QTest::newRow("space_past_the_first_32k_makes_it_invalid")
-        << u'5' + Repeat(u" ", 40000) + u'x' << false;
-    QTest::newRow("ten_thousand_digits") << digits10k << false;
-    QTest::newRow("ten_thousand_digits_as_a_fraction") << QStringLiteral("0.") + digits10k << false;
-    QTest::newRow("ten_thousand_leading_zeros")
-        << Repeat(u"0", 10000) + QStringLiteral("12.5") << true;
-    // The largest extended value is about 1.18973e4932.
-    QTest::newRow("digit_string_just_inside_the_range") << "1189" + Repeat(u"0", 4929) << true;
-    QTest::newRow("digit_string_just_beyond_the_range") << "1190" + Repeat(u"0", 4929) << false;
-    QTest::newRow("beyond_the_range_however_scaled_down")
-        << u'1' + Repeat(u"0", 4933) + QStringLiteral("E-4933") << false;
-    QTest::newRow("long_exponent") << QStringLiteral("1E") + Repeat(u"9", 10000) << false;
-    QTest::newRow("control_bytes") << QString::fromLatin1("1\x01\x02\x1b[2J\x7f") << false;
+        << QStringLiteral("0.") + QString(1 << 20, u'0') + u'1' << true;
     QTest::newRow("nul_after_a_number") << QString::fromLatin1("5\0", 2) << false;
     QTest::newRow("nuls_only") << QString(4096, QChar(0)) << false;
     QTest::newRow("line_break_copied_from_a_table") << QStringLiteral("12.5\r\n") << false;
-    QTest::newRow("tab_before_a_number") << QStringLiteral("\t5") << false;
-    QTest::newRow("latin1_high_bytes") << QString::fromLatin1("1\xa0\xff\xe9") << false;
-    QTest::newRow("fullwidth_digits") << QStringLiteral("１２３") << false;
-    QTest::newRow("arabic_indic_digits") << QStringLiteral("١٢٣") << false;
-    QTest::newRow("minus_sign_not_hyphen") << QStringLiteral("−5") << false;
-    QTest::newRow("no_break_space_after") << QStringLiteral("5\u00a0") << false;
-    QTest::newRow("cyrillic_and_emoji") << QStringLiteral("аршин 😀") << false;
     QTest::newRow("lone_surrogate") << QString(QChar(0xD800)) + u'1' << false;
-    QTest::newRow("right_to_left_mark") << QStringLiteral("\u200f12") << false;
 }
 
 void HostileInputTest::pastedTextConvertsAndTheWindowGoesOn()

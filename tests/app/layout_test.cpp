@@ -1,11 +1,10 @@
 // The main window's look before any handler has run, against its design
 // table: the window, each control's place, kind, text, font and colours,
-// the tab order, the accelerators, the hints and the accessible names.
+// the hints and the accessible names. Places, the tab order and the keys
+// are the forms suite's (tests/forms).
 #include "app/meas_form.h"
 #include "app/program.h"
 #include "convert/number_text.h"
-#include "tests/support/window_cases.h"
-#include "tests/support/window_support.h"
 #include "toolkit/hints.h"
 #include "toolkit/qt/drop_down_list.h"
 #include "toolkit/qt/edit_box.h"
@@ -13,12 +12,13 @@
 #include "toolkit/qt/native.h"
 #include "toolkit/qt/picture_button.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalSpy>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -60,10 +60,6 @@ private slots:
     void labelsSizeToTheirText();
     void titleShadowSitsBelowRight();
     void extraAreaIsTealAndNothingScrolls();
-    void tabOrder();
-    void accelerators_data();
-    void accelerators();
-    void keysThatDoNothing();
     void accessibleNames_data();
     void accessibleNames();
 };
@@ -165,12 +161,9 @@ void LayoutTest::controls()
     Tmeas_form form;
     auto *control = Widget(form)->findChild<QWidget *>(QTest::currentDataTag());
     QVERIFY(control);
+    // Its place in the window's own pixels (the table's on every backend is
+    // the forms suite's), at any scale.
     QCOMPARE(control->geometry(), place);
-    const auto shared = std::find_if(std::begin(testing_support::MainWindowControls),
-        std::end(testing_support::MainWindowControls),
-        [&](const auto &row) { return row.Name == QTest::currentDataTag(); });
-    QVERIFY(shared != std::end(testing_support::MainWindowControls));
-    QCOMPARE(place, QRect(shared->Left, shared->Top, shared->Width, shared->Height));
     QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(control->font().pixelSize(), 11);
     QCOMPARE(toolkit::qt::Hint(control), hint);
@@ -306,92 +299,6 @@ void LayoutTest::extraAreaIsTealAndNothingScrolls()
     QVERIFY(Widget(form)
                 ->findChildren<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly)
                 .isEmpty());
-}
-
-void LayoutTest::tabOrder()
-{
-    Tmeas_form form;
-    Widget(form)->show();
-    QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
-    // Outside the offscreen platform the focus is the window system's to
-    // give: without it the test fails here instead of crashing.
-    QVERIFY2(QApplication::focusWidget(), "no control has the focus");
-    QStringList visited { QApplication::focusWidget()->objectName() };
-    for (int step = 0; step < 9; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY2(QApplication::focusWidget(),
-            qPrintable(visited.join(u' ') + QStringLiteral(" then no focus")));
-        visited << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(visited.join(u' '),
-        QString::fromLatin1(testing_support::MainWindowTabOrder.data(),
-            qsizetype(testing_support::MainWindowTabOrder.size())));
-    // Entering a box by the keyboard selects its whole text.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Widget(form.v_out));
-    QCOMPARE(Widget<QLineEdit>(form.v_out)->selectedText(), Widget<QLineEdit>(form.v_out)->text());
-    QTest::keyClicks(Widget(form.v_out), QStringLiteral("9"));
-    QCOMPARE(Widget<QLineEdit>(form.v_out)->text(), QStringLiteral("0.00791519434628975"));
-}
-
-void LayoutTest::accelerators_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("button");
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << "calc";
-    QTest::newRow("Alt+S") << int(Qt::Key_S) << "swpem";
-    QTest::newRow("Alt+A") << int(Qt::Key_A) << "abt";
-    QTest::newRow("Alt+X") << int(Qt::Key_X) << "exit_";
-}
-
-void LayoutTest::accelerators()
-{
-    QFETCH(int, key);
-    QFETCH(QString, button);
-
-    Tmeas_form form;
-    Widget(form)->show();
-    QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
-    QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
-    for (auto *each : Widget(form)->findChildren<QAbstractButton *>())
-        spies << std::pair { each->objectName(),
-            std::make_shared<QSignalSpy>(each, &QAbstractButton::pressed) };
-    int closed = 0;
-    form.OnClose = [&closed] { ++closed; };
-    QTest::keyClick(Widget(form), Qt::Key(key), Qt::AltModifier);
-    for (const auto &[name, spy] : spies)
-        QCOMPARE(spy->count(), name == button ? 1 : 0);
-    if (button == u"exit_") {
-        QTRY_COMPARE(closed, 1);
-        QVERIFY(!Widget(form)->isVisible());
-    }
-}
-
-void LayoutTest::keysThatDoNothing()
-{
-    Tmeas_form form;
-    Widget(form)->show();
-    QVERIFY(QTest::qWaitForWindowActive(Widget(form)));
-    const auto state = [&] {
-        return QStringList { Widget<QComboBox>(form.meas)->currentText(),
-            Widget<QComboBox>(form.m_in)->currentText(),
-            Widget<QComboBox>(form.m_out)->currentText(), Widget<QLineEdit>(form.v_in)->text(),
-            Widget<QLineEdit>(form.v_out)->text() }
-            .join(u'|');
-    };
-    const QString before = state();
-    testing_support::ModalAnswerer answerer;
-    for (QWidget *control : { Widget(form.meas), Widget(form.v_in), Widget(form.m_in),
-             Widget(form.v_out), Widget(form.calc) }) {
-        control->setFocus();
-        QTest::keyClick(control, Qt::Key_F1);
-    }
-    QCOMPARE(state(), before);
-    QCOMPARE(answerer.OtherWindows, 0);
-    QVERIFY(answerer.Boxes.empty());
-    QVERIFY(Widget(form)->isVisible());
 }
 
 void LayoutTest::accessibleNames_data()

@@ -17,7 +17,17 @@ from browser import Browser, watchdog  # noqa: E402
 #   itself, and a modal box can suspend only a call that the browser's event
 #   loop made, not one the running test makes through the driver (the page
 #   tests show the box's loop with real keys).
-LEFT_OUT = ["MainForm.AltF4ClosesTheWindowAndOnlyTheBoxWhileItIsUp"]
+# - the tests of a box that comes up inside a key or click of the driver
+#   (the range warning, the overflow report, the About box), for the same
+#   reason.
+LEFT_OUT = [
+    "MainForm.AltF4ClosesTheWindowAndOnlyTheBoxWhileItIsUp",
+    "MainForm.RangeWarningComesBeforeTheResult",
+    "MainForm.AboutLeavesEverythingAsItWas",
+    "Actions/OverflowRows.*",
+    "Lists/StepRows.*",
+    "Buttons/ButtonRows.*/abt_*",
+]
 
 # GoogleTest's lines, gathered as the program prints them.
 CAPTURE = """

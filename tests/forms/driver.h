@@ -16,7 +16,17 @@ namespace forms {
 
 enum Modifier : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 
-enum class Key { Enter, Tab, Space, Backspace, Escape, Up, Down, F4 };
+enum class Key { Enter, KeypadEnter, Tab, Space, Backspace, Escape, Up, Down, F1, F4 };
+
+// A message box as it showed while it was up.
+struct MessageSeen
+{
+    std::string Text, Caption;
+    bool Stop = false; // the error icon
+    bool OkOnly = false; // one button, OK
+    std::string Owner; // the name of the window it is shown over, "" for none of them
+    bool FormsBlocked = false; // no window took input meanwhile
+};
 
 class Driver
 {
@@ -43,6 +53,16 @@ public:
     // Runs `action` once the next modal box (of the toolkit or a message
     // box) is up, inside its loop.
     virtual void WhenModal(std::function<void()> action) = 0;
+    // The text the box shows selected.
+    virtual std::string SelectedText(toolkit::EditBox &box) = 0;
+    // Until StopAnswering: each message box that comes up is read, `seen`
+    // runs inside its loop, and OK answers it; any other modal window (the
+    // About box) is closed by its close box, `other` running first with its
+    // caption.
+    virtual void AnswerBoxes(std::function<void(const MessageSeen &)> seen,
+        std::function<void(const std::string &caption)> other)
+        = 0;
+    virtual void StopAnswering() = 0;
     // Lets the window system deliver what is queued.
     virtual void Settle() = 0;
 };

@@ -103,7 +103,12 @@ inline POINT PointIn(const toolkit::Control &control, POINT at = { -1, -1 })
 inline void Click(const toolkit::Control &control, POINT at = { -1, -1 })
 {
     HWND window = toolkit::win32::WindowOf(control.Impl());
-    const POINT point = PointIn(control, at);
+    POINT point = PointIn(control, at);
+    // The system gives a press over a disabled window to its parent.
+    if (!IsWindowEnabled(window)) {
+        MapWindowPoints(window, GetParent(window), &point, 1);
+        window = GetParent(window);
+    }
     DeliverTo(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
     DeliverTo(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
 }
@@ -181,6 +186,35 @@ inline std::vector<std::string> TaskBarButtons()
     return captions;
 }
 
+struct MessageBoxParts
+{
+    std::string Text;
+    bool Stop = false; // the error icon
+};
+
+// A message box's parts: the static with the icon, the one with the text.
+inline MessageBoxParts ReadMessageBox(HWND box)
+{
+    MessageBoxParts parts;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM partsPointer) {
+            auto *read = reinterpret_cast<MessageBoxParts *>(partsPointer);
+            wchar_t type[64] = {};
+            GetClassNameW(child, type, 64);
+            if (lstrcmpiW(type, L"Static") != 0)
+                return TRUE;
+            const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+            if ((style & SS_TYPEMASK) == SS_ICON)
+                read->Stop = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+            else if (std::string text = win32_testing::Text(child); !text.empty())
+                read->Text = std::move(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&parts));
+    return parts;
+}
+
 // Answers every message box (and closes every other modal window of the
 // program) that comes up while it lives, from a timer that the box's own
 // loop serves.
@@ -212,22 +246,6 @@ private:
         return current;
     }
 
-    // A message box's parts: the static with the icon, the one with the text.
-    static BOOL CALLBACK ReadStatic(HWND child, LPARAM seenPointer)
-    {
-        auto *seen = reinterpret_cast<SeenBox *>(seenPointer);
-        wchar_t type[64] = {};
-        GetClassNameW(child, type, 64);
-        if (lstrcmpiW(type, L"Static") != 0)
-            return TRUE;
-        const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
-        if ((style & SS_TYPEMASK) == SS_ICON)
-            seen->Error = SendMessageW(child, STM_GETICON, 0, 0) != 0;
-        else if (const std::string text = win32_testing::Text(child); !text.empty())
-            seen->Text = text;
-        return TRUE;
-    }
-
     static BOOL CALLBACK Visit(HWND window, LPARAM answererPointer)
     {
         auto *answerer = reinterpret_cast<ModalAnswerer *>(answererPointer);
@@ -238,7 +256,9 @@ private:
         if (lstrcmpW(type, L"#32770") == 0) {
             SeenBox seen;
             seen.Caption = win32_testing::Text(window);
-            EnumChildWindows(window, &ModalAnswerer::ReadStatic, reinterpret_cast<LPARAM>(&seen));
+            const MessageBoxParts parts = ReadMessageBox(window);
+            seen.Text = parts.Text;
+            seen.Error = parts.Stop;
             seen.OwnerDisabled = answerer->Owner && !IsWindowEnabled(answerer->Owner);
             seen.Owner = GetWindow(window, GW_OWNER);
             if (answerer->Watch)

@@ -1,15 +1,12 @@
-// The Win32 windows in-process under wine, driven through their real
-// controls: the measures table, Swap'em, Enter, Calculate following the
-// input, the range warning and the overflow report, the layout, the tab
-// order and accelerators through the dialog manager, the About box's keys,
-// results and links, the hint timings and the locale notice.
+// What only Win32 has, in-process under wine: the main window's frame and
+// its controls' styles, the task bar and the owners of the boxes, the hint
+// timings, the locale notice, and the About box's keys, results and links.
+// The forms' behaviour on every backend is the forms suite's (tests/forms).
 #include "about/about_box.h"
 #include "app/meas_form.h"
 #include "app/program.h"
-#include "convert/conversion.h"
 #include "convert/number_text.h"
 #include "tests/forms/application_environment.h"
-#include "tests/support/window_cases.h"
 #include "tests/win32/window_driver.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop_opener.h"
@@ -53,196 +50,11 @@ protected:
             + Text(Form->v_in) + "|" + Text(Form->v_out);
     }
 
-    // A user's choice on the closed list: one key step onto the item.
-    void Choose(toolkit::DropDownList &list, int index)
-    {
-        SetFocus(Handle(list));
-        const bool up = index + 1 < list.Count();
-        SendMessageW(
-            Handle(list), CB_SETCURSEL, static_cast<WPARAM>(up ? index + 1 : index - 1), 0);
-        Key(up ? VK_UP : VK_DOWN);
-    }
-
-    // Replaces the input text as the user does: into the box, over its text.
-    void TypeInput(const std::wstring &text)
-    {
-        SetFocus(Handle(Form->v_in));
-        SendMessageW(Handle(Form->v_in), EM_SETSEL, 0, -1);
-        if (text.empty())
-            Type(L"\b");
-        else
-            Type(text);
-    }
-
     std::unique_ptr<Tmeas_form> Form;
 };
 
-TEST_F(MainWindow, OpensWithTheFirstResult)
+TEST_F(MainWindow, TheFrameAndTheControlsStyles)
 {
-    EXPECT_EQ(State(), "Cubic|barrel, bulk|rod|1|0.00791519434628975");
-    EXPECT_EQ(Form->meas.Count(), 10);
-    EXPECT_EQ(Form->m_in.Count(), 18);
-    EXPECT_EQ(Form->m_out.Count(), 18);
-    for (const toolkit::Control *button : { static_cast<toolkit::Control *>(&Form->calc),
-             static_cast<toolkit::Control *>(&Form->swpem),
-             static_cast<toolkit::Control *>(&Form->abt),
-             static_cast<toolkit::Control *>(&Form->exit_) })
-        EXPECT_TRUE(Enabled(*button)) << button->Name();
-    EXPECT_EQ(FocusName(), "meas"); // first in the tab order
-    DWORD start = 0, end = 0;
-    SendMessageW(Handle(Form->v_in), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-        reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 1u);
-}
-
-TEST_F(MainWindow, SwapTwiceRestores)
-{
-    Choose(Form->meas, 3);
-    SendMessageW(Handle(Form->swpem), BM_CLICK, 0, 0);
-    Pump();
-    EXPECT_EQ(State(), "Linear|yard [yd]|archine [аршин] {RUS}|1|1.28607594936709");
-    EXPECT_EQ(FocusName(), "v_in");
-    // The accelerator, through the dialog manager, the second time.
-    Alt(L's');
-    EXPECT_EQ(State(), "Linear|archine [аршин] {RUS}|yard [yd]|1|0.77755905511811");
-    EXPECT_EQ(FocusName(), "v_in");
-}
-
-TEST_F(MainWindow, TypingAloneConvertsNothingAndEnterConverts)
-{
-    Choose(Form->meas, 3);
-    TypeInput(L"2");
-    EXPECT_EQ(Text(Form->v_out), "0.77755905511811");
-    for (const char *control : { "v_in", "m_in", "m_out" }) {
-        TypeInput(L"2");
-        const std::string name = control;
-        SetFocus(Handle(name == "v_in" ? static_cast<toolkit::Control &>(Form->v_in)
-                : name == "m_in"       ? static_cast<toolkit::Control &>(Form->m_in)
-                                       : static_cast<toolkit::Control &>(Form->m_out)));
-        SetWindowTextW(Handle(Form->v_out), L"");
-        Key(VK_RETURN);
-        EXPECT_EQ(Text(Form->v_out), "1.55511811023622") << control;
-        EXPECT_EQ(Text(Form->v_in), "2") << control; // the Enter never reached the box
-        EXPECT_EQ(FocusName(), name);
-    }
-    // Enter in meas converts nothing.
-    SetFocus(Handle(Form->meas));
-    SetWindowTextW(Handle(Form->v_out), L"untouched");
-    Key(VK_RETURN);
-    EXPECT_EQ(Text(Form->v_out), "untouched");
-}
-
-TEST_F(MainWindow, EmptyInputDisablesCalculateAndErrorDisablesSwap)
-{
-    TypeInput(L"");
-    EXPECT_EQ(Text(Form->v_in), "");
-    EXPECT_FALSE(Enabled(Form->calc));
-    // Neither its click nor Alt+C does anything, and Alt+C types nothing.
-    SetWindowTextW(Handle(Form->v_out), L"untouched");
-    SetFocus(Handle(Form->v_in));
-    Alt(L'c');
-    EXPECT_EQ(Text(Form->v_out), "untouched");
-    EXPECT_EQ(Text(Form->v_in), "");
-    // Enter still converts, to "Error!", which disables Swap'em.
-    Key(VK_RETURN);
-    EXPECT_EQ(Text(Form->v_out), "Error!");
-    EXPECT_FALSE(Enabled(Form->swpem));
-    Alt(L's');
-    EXPECT_EQ(Text(Form->v_in), "");
-    EXPECT_EQ(State(), "Cubic|barrel, bulk|rod||Error!");
-    // Typing a number enables Calculate again; Swap'em comes back with it.
-    Type(L"1");
-    EXPECT_TRUE(Enabled(Form->calc));
-    EXPECT_FALSE(Enabled(Form->swpem));
-    Alt(L'c');
-    EXPECT_EQ(Text(Form->v_out), "0.00791519434628975");
-    EXPECT_TRUE(Enabled(Form->swpem));
-}
-
-TEST_F(MainWindow, SpacesOnlyAreNotEmpty)
-{
-    TypeInput(L"   ");
-    EXPECT_TRUE(Enabled(Form->calc));
-    SendMessageW(Handle(Form->calc), BM_CLICK, 0, 0);
-    Pump();
-    EXPECT_EQ(Text(Form->v_out), "Error!");
-}
-
-TEST_F(MainWindow, ArrowStepsConvertOncePerStep)
-{
-    Choose(Form->meas, 3);
-    SetFocus(Handle(Form->m_out));
-    for (int step = 1; step <= 3; ++step) {
-        Key(VK_UP);
-        const int out = Form->m_out.ItemIndex();
-        EXPECT_EQ(out, 33 - step);
-        const auto expected = convert::ConvertValue(3, 0, out, "1");
-        EXPECT_EQ(Text(Form->v_out), *expected.Text) << step;
-    }
-}
-
-TEST_F(MainWindow, RangeWarningComesBeforeTheResult)
-{
-    Choose(Form->meas, 6);
-    Choose(Form->m_in, 2);
-    Choose(Form->m_out, 0);
-    TypeInput(L"-1");
-    HWND main = Handle(*Form);
-    ModalAnswerer answerer([this] { return Text(Form->v_out); }, main);
-    Key(VK_RETURN);
-    ASSERT_EQ(answerer.Boxes.size(), 1u);
-    EXPECT_EQ(answerer.Boxes[0].Text, "Out of range!");
-    EXPECT_EQ(answerer.Boxes[0].Caption, "Temperature");
-    EXPECT_TRUE(answerer.Boxes[0].Error);
-    EXPECT_TRUE(answerer.Boxes[0].OwnerDisabled);
-    EXPECT_EQ(answerer.Boxes[0].Owner, main); // the window it is shown over
-    EXPECT_NE(answerer.Boxes[0].Meanwhile, "-274.75"); // written only after OK
-    EXPECT_EQ(Text(Form->v_out), "-274.75");
-    EXPECT_TRUE(IsWindowEnabled(main));
-}
-
-TEST_F(MainWindow, OverflowReachesTheReportAndTheWindowGoesOn)
-{
-    Choose(Form->meas, 6);
-    // Celsius on both sides: the value overflows as it is rounded to a Double.
-    Choose(Form->m_out, 0);
-    TypeInput(L"1e308");
-    ModalAnswerer answerer([this] { return Text(Form->v_out); }, Handle(*Form));
-    SendMessageW(Handle(Form->calc), BM_CLICK, 0, 0);
-    Pump();
-    ASSERT_EQ(answerer.Boxes.size(), 1u);
-    EXPECT_EQ(answerer.Boxes[0].Text, "Floating point overflow.");
-    EXPECT_EQ(answerer.Boxes[0].Caption, "Zintaro");
-    EXPECT_TRUE(answerer.Boxes[0].Error);
-    EXPECT_TRUE(answerer.Boxes[0].OwnerDisabled);
-    EXPECT_EQ(answerer.Boxes[0].Owner, toolkit::win32::ApplicationWindow());
-    EXPECT_EQ(Text(Form->v_out), "1"); // the result of before, left as it was
-    EXPECT_EQ(FocusName(), "calc"); // the rest of the handler was skipped
-    TypeInput(L"5");
-    Key(VK_RETURN);
-    EXPECT_EQ(Text(Form->v_out), "5");
-}
-
-TEST_F(MainWindow, ControlsSitWhereTheTableSays)
-{
-    for (const auto &place : testing_support::MainWindowControls) {
-        const toolkit::Control *control = nullptr;
-        for (const toolkit::Control *each : std::initializer_list<const toolkit::Control *> {
-                 &Form->meas, &Form->m_in, &Form->m_out, &Form->v_in, &Form->v_out, &Form->calc,
-                 &Form->swpem, &Form->abt, &Form->exit_ })
-            if (each->Name() == place.Name)
-                control = each;
-        ASSERT_NE(control, nullptr) << place.Name;
-        const toolkit::Rect expected { place.Left, place.Top, place.Width, place.Height };
-        const toolkit::Rect bounds = control->Bounds();
-        EXPECT_TRUE(bounds == expected) << place.Name << ": " << bounds.Left << "," << bounds.Top
-                                        << " " << bounds.Width << "x" << bounds.Height;
-    }
-    // The title's shadow one pixel right and two down.
-    const toolkit::Rect label1 = Form->Label1.Bounds(), label2 = Form->Label2.Bounds();
-    EXPECT_EQ(label1.Left, label2.Left + 1);
-    EXPECT_EQ(label1.Top, label2.Top + 2);
     // "Measures:" in MS Sans Serif 8: the design's 49 x 13.
     EXPECT_EQ(Form->Label3.Bounds().Width, 49);
     EXPECT_EQ(Form->Label3.Bounds().Height, 13);
@@ -263,65 +75,6 @@ TEST_F(MainWindow, ControlsSitWhereTheTableSays)
     EXPECT_TRUE(SendMessageW(Handle(Form->v_out), EM_GETLIMITTEXT, 0, 0) >= 32767);
     EXPECT_TRUE(GetWindowLongW(Handle(Form->v_out), GWL_STYLE) & ES_READONLY);
     EXPECT_EQ(GetWindowLongW(Handle(Form->meas), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
-}
-
-TEST_F(MainWindow, TabOrderThroughTheDialogManager)
-{
-    std::string visited = FocusName();
-    for (int step = 0; step < 9; ++step) {
-        Key(VK_TAB);
-        visited += " " + FocusName();
-    }
-    EXPECT_EQ(visited, testing_support::MainWindowTabOrder);
-    // Entering a box by the keyboard selects its whole text; v_out takes no typing.
-    for (int step = 0; step < 3; ++step)
-        Key(VK_TAB);
-    ASSERT_EQ(FocusName(), "v_out");
-    DWORD start = 0, end = 0;
-    SendMessageW(Handle(Form->v_out), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-        reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, Text(Form->v_out).size());
-    Type(L"9");
-    EXPECT_EQ(Text(Form->v_out), "0.00791519434628975");
-}
-
-TEST_F(MainWindow, EnterAndSpaceOnAFocusedButtonPressIt)
-{
-    Choose(Form->meas, 3);
-    SetFocus(Handle(Form->swpem));
-    Key(VK_RETURN);
-    EXPECT_EQ(Form->m_in.Text(), "yard [yd]");
-    EXPECT_EQ(FocusName(), "v_in");
-}
-
-TEST_F(MainWindow, ExitAndItsAcceleratorCloseTheWindow)
-{
-    int closed = 0;
-    Form->OnClose = [&closed] { ++closed; };
-    Alt(L'x');
-    Pump();
-    EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(IsWindowVisible(Handle(*Form)));
-}
-
-TEST_F(MainWindow, AboutShowsTheBoxAndChangesNothing)
-{
-    TAboutBox box;
-    AboutBox = &box;
-    const std::string before = State();
-    {
-        ModalAnswerer answerer;
-        for (int showing = 1; showing <= 2; ++showing) {
-            Alt(L'a');
-            ASSERT_EQ(answerer.OtherWindows.size(), static_cast<std::size_t>(showing));
-            EXPECT_EQ(answerer.OtherWindows.back(), "About");
-            EXPECT_EQ(State(), before);
-        }
-    }
-    EXPECT_FALSE(IsWindowVisible(Handle(box)));
-    EXPECT_TRUE(IsWindowEnabled(Handle(*Form)));
-    AboutBox = nullptr;
 }
 
 // Runs the loop until `done` or `milliseconds` have passed; the time taken.
@@ -405,6 +158,19 @@ TEST_F(MainWindow, TheOneTaskBarButtonIsTheApplicationsAndReadsItsTitle)
     AboutBox = nullptr;
     EXPECT_EQ(owner, Handle(*Form));
     EXPECT_EQ(meanwhile, std::vector<std::string> { "Zintaro" });
+
+    // The error report, over none of the windows, is the application's.
+    Form->meas.SetItemIndex(6); // Celsius to Celsius: the value overflows as a Double
+    Form->measClick();
+    Form->m_out.SetItemIndex(0);
+    SetWindowTextW(Handle(Form->v_in), L"1e308");
+    ModalAnswerer reports([] { return TaskBarButtons().size() == 1 ? "" : "a button"; });
+    SendMessageW(Handle(Form->calc), BM_CLICK, 0, 0);
+    Pump();
+    ASSERT_EQ(reports.Boxes.size(), 1u);
+    EXPECT_EQ(reports.Boxes[0].Text, "Floating point overflow.");
+    EXPECT_EQ(reports.Boxes[0].Owner, toolkit::win32::ApplicationWindow());
+    EXPECT_EQ(reports.Boxes[0].Meanwhile, "");
 }
 
 TEST_F(MainWindow, LocaleNoticeReloadsTheSeparatorOnly)

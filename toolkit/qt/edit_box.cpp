@@ -16,6 +16,13 @@ EditBox::EditBox(QWidget *parent)
 {
     setMaxLength(std::numeric_limits<int>::max()); // no length limit: a long paste is kept whole
     ShowSelection(false);
+    // Qt turns the text cursor on, steady, whenever text is selected, even
+    // in a box without the focus (the program's select-all after a pick in
+    // a list): two controls would look focused.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (!hasFocus())
+            HideCursor();
+    });
 }
 
 void EditBox::setBackground(const QColor &colour)
@@ -57,6 +64,14 @@ void EditBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     ShowSelection(false);
+}
+
+void EditBox::HideCursor()
+{
+    // Qt hides the cursor as the focus leaves: the same notice, with a
+    // reason that keeps the selection.
+    QFocusEvent leave(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&leave);
 }
 
 void EditBox::ShowSelection(bool visible)

@@ -29,6 +29,7 @@ protected:
 
 private:
     void ShowSelection(bool visible);
+    void HideCursor();
 };
 
 } // namespace toolkit::qt

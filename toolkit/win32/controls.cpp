@@ -121,6 +121,17 @@ LRESULT CALLBACK KeyProc(
         if (data->What == Native::Kind::DropDownList && StepToLetter(*data, wParam))
             return 0;
         break;
+    case WM_KEYDOWN:
+        // A key that leaves the closed list on its item (Up on the first) is
+        // no choice, though the list reports one.
+        if (data->What == Native::Kind::DropDownList
+            && !SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0)) {
+            data->KeyStepFrom = static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0));
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            data->KeyStepFrom = -2;
+            return result;
+        }
+        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, KeyProc, 1);
         break;

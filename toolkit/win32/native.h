@@ -63,6 +63,8 @@ struct Native
 
     // Lists: items visible when dropped down, and each item's height.
     int DropDownCount = 8;
+    // While a key is handled on the closed list: the item shown before it, -2 otherwise.
+    int KeyStepFrom = -2;
     int ItemHeight = 13;
     // Filled while its window is hidden: drawing is off until the showing.
     bool Hushed = false;

@@ -49,7 +49,8 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
         return 0;
     switch (control->What) {
     case Native::Kind::DropDownList:
-        if (code == CBN_SELCHANGE)
+        if (code == CBN_SELCHANGE
+            && control->KeyStepFrom != SendMessageW(control->Handle, CB_GETCURSEL, 0, 0))
             Notify(control->OnSelect);
         break;
     case Native::Kind::EditBox:

@@ -77,6 +77,14 @@ EM_JS(char *, forms_focus_name, (), {
     stringToUTF8(name, copy, size);
     return copy;
 });
+EM_JS(char *, forms_selected_text, (int id), {
+    const box = ZDom.elements[id];
+    const text = box.value.slice(box.selectionStart, box.selectionEnd);
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
 EM_JS(int, forms_modal_up, (), {
     const id = ZDom.modals[ZDom.modals.length - 1];
     const box = id ? ZDom.elements[id] : null;
@@ -100,9 +108,10 @@ public:
 
     void Press(Key key, unsigned modifiers) override
     {
-        static const KeyName keys[] = { { "Enter", "Enter" }, { "Tab", "Tab" }, { " ", "Space" },
-            { "Backspace", "Backspace" }, { "Escape", "Escape" }, { "ArrowUp", "ArrowUp" },
-            { "ArrowDown", "ArrowDown" }, { "F4", "F4" } };
+        static const KeyName keys[] = { { "Enter", "Enter" }, { "Enter", "NumpadEnter" },
+            { "Tab", "Tab" }, { " ", "Space" }, { "Backspace", "Backspace" },
+            { "Escape", "Escape" }, { "ArrowUp", "ArrowUp" }, { "ArrowDown", "ArrowDown" },
+            { "F1", "F1" }, { "F4", "F4" } };
         const KeyName &name = keys[static_cast<int>(key)];
         forms_key(name.Key, name.Code, static_cast<int>(modifiers));
     }
@@ -151,6 +160,23 @@ public:
         Pending = std::move(action);
         emscripten_set_timeout(Poll, 5, this);
     }
+
+    std::string SelectedText(toolkit::EditBox &box) override
+    {
+        char *text = forms_selected_text(box.Impl().Id);
+        std::string result = text;
+        std::free(text);
+        return result;
+    }
+
+    // A box's loop suspends a call the browser's event loop made; one that
+    // comes up inside the driver's own call, from the running test, cannot
+    // run (tests/dom/forms_test.py leaves those tests out, the page tests
+    // answer boxes with real keys).
+    void AnswerBoxes(
+        std::function<void(const MessageSeen &)>, std::function<void(const std::string &)>) override
+    { }
+    void StopAnswering() override { }
 
     // The page delivers what is queued once the test lets the browser run.
     void Settle() override { emscripten_sleep(0); }

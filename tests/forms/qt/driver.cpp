@@ -3,17 +3,21 @@
 
 #include "toolkit/qt/native.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace forms {
 
@@ -48,6 +52,23 @@ QWidget *Focus()
     return focus ? focus : QApplication::activeWindow();
 }
 
+// Whether the box, as Qt draws it now, shows a text cursor or a selection:
+// it is drawn against a twin with the same text, look and cursor position
+// that never had the focus nor a selection.
+bool DrawsAFocusMark(QLineEdit &box)
+{
+    QLineEdit twin(box.parentWidget());
+    twin.setGeometry(box.geometry());
+    twin.setFont(box.font());
+    twin.setPalette(box.palette());
+    twin.setFrame(box.hasFrame());
+    twin.setAlignment(box.alignment());
+    twin.setReadOnly(box.isReadOnly());
+    twin.setText(box.text());
+    twin.setCursorPosition(box.cursorPosition());
+    return box.grab().toImage() != twin.grab().toImage();
+}
+
 class QtDriver : public Driver
 {
 public:
@@ -64,12 +85,15 @@ public:
 
     void Press(Key key, unsigned modifiers) override
     {
-        static const Qt::Key keys[] = { Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space,
-            Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F4 };
+        static const Qt::Key keys[] = { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Space,
+            Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1, Qt::Key_F4 };
         Qt::Key code = keys[static_cast<int>(key)];
         if (code == Qt::Key_Tab && (modifiers & Shift))
             code = Qt::Key_Backtab;
-        QTest::keyClick(Focus(), code, QtModifiers(modifiers));
+        Qt::KeyboardModifiers held = QtModifiers(modifiers);
+        if (key == Key::KeypadEnter)
+            held |= Qt::KeypadModifier;
+        QTest::keyClick(Focus(), code, held);
     }
 
     void Type(char32_t character, unsigned modifiers) override
@@ -112,13 +136,20 @@ public:
 
     std::string FocusName() override
     {
+        // After a modal box the window is active again a moment later; no
+        // focus by then is an answer too (the empty name).
+        if (Shown && Shown->isVisible())
+            static_cast<void>(
+                QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000));
         QWidget *focus = QApplication::focusWidget();
         return focus ? focus->objectName().toStdString() : std::string();
     }
 
     bool ShowsFocusMark(toolkit::Control &control) override
     {
-        return toolkit::qt::Widget(control)->hasFocus();
+        QWidget *widget = toolkit::qt::Widget(control);
+        auto *box = qobject_cast<QLineEdit *>(widget);
+        return widget->hasFocus() || (box && DrawsAFocusMark(*box));
     }
 
     void WhenModal(std::function<void()> action) override
@@ -131,7 +162,52 @@ public:
         });
     }
 
+    std::string SelectedText(toolkit::EditBox &box) override
+    {
+        return toolkit::qt::Widget<QLineEdit>(box)->selectedText().toStdString();
+    }
+
+    void AnswerBoxes(std::function<void(const MessageSeen &)> seen,
+        std::function<void(const std::string &)> other) override
+    {
+        Answerer = std::make_unique<QTimer>();
+        Answerer->setInterval(5);
+        QObject::connect(
+            Answerer.get(), &QTimer::timeout, [seen = std::move(seen), other = std::move(other)] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal || !modal->isVisible())
+                    return;
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                if (!box) {
+                    if (other)
+                        other(modal->windowTitle().toStdString());
+                    modal->close();
+                    return;
+                }
+                MessageSeen read;
+                read.Text = box->text().toStdString();
+                read.Caption = box->windowTitle().toStdString();
+                read.Stop = box->icon() == QMessageBox::Critical;
+                read.OkOnly = box->standardButtons() == QMessageBox::Ok;
+                if (QWidget *owner = box->parentWidget())
+                    read.Owner = owner->window()->objectName().toStdString();
+                read.FormsBlocked = box->windowModality() == Qt::ApplicationModal;
+                if (seen)
+                    seen(read);
+                if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->reject();
+            });
+        Answerer->start();
+    }
+
+    void StopAnswering() override { Answerer.reset(); }
+
     void Settle() override { QCoreApplication::processEvents(); }
+
+private:
+    std::unique_ptr<QTimer> Answerer;
 };
 
 } // namespace

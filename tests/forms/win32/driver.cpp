@@ -60,12 +60,14 @@ public:
 
     void Press(Key key, unsigned modifiers) override
     {
-        static const WORD keys[]
-            = { VK_RETURN, VK_TAB, VK_SPACE, VK_BACK, VK_ESCAPE, VK_UP, VK_DOWN, VK_F4 };
+        static const WORD keys[] = { VK_RETURN, VK_RETURN, VK_TAB, VK_SPACE, VK_BACK, VK_ESCAPE,
+            VK_UP, VK_DOWN, VK_F1, VK_F4 };
         const WORD code = keys[static_cast<int>(key)];
         Held held(modifiers);
         const bool alt = modifiers & Alt;
-        const LPARAM context = 1 | (alt ? AltContext : 0);
+        // The keypad's Enter is the main one with the extended-key flag.
+        const LPARAM context
+            = 1 | (alt ? AltContext : 0) | (key == Key::KeypadEnter ? LPARAM(1) << 24 : 0);
         // The loop's TranslateMessage makes the key's character, as it does
         // for a real key.
         Send(Focus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code, context);
@@ -128,9 +130,77 @@ public:
         Timer = SetTimer(nullptr, 0, 10, &Win32Driver::Tick);
     }
 
+    std::string SelectedText(toolkit::EditBox &box) override
+    {
+        DWORD start = 0, end = 0;
+        SendMessageW(Handle(box), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+            reinterpret_cast<LPARAM>(&end));
+        const std::wstring text = toolkit::win32::Wide(win32_testing::Text(box));
+        return toolkit::win32::Narrow(text.substr(start, end - start));
+    }
+
+    void AnswerBoxes(std::function<void(const MessageSeen &)> seen,
+        std::function<void(const std::string &)> other) override
+    {
+        Seen = std::move(seen);
+        Other = std::move(other);
+        Answerer = SetTimer(nullptr, 0, 10, &Win32Driver::Answer);
+    }
+
+    void StopAnswering() override
+    {
+        KillTimer(nullptr, Answerer);
+        Seen = nullptr;
+        Other = nullptr;
+    }
+
     void Settle() override { Pump(); }
 
 private:
+    static BOOL CALLBACK Visit(HWND window, LPARAM)
+    {
+        if (!IsWindowVisible(window))
+            return TRUE;
+        wchar_t type[64] = {};
+        GetClassNameW(window, type, 64);
+        if (lstrcmpW(type, L"#32770") == 0) {
+            MessageSeen read;
+            read.Caption = win32_testing::Text(window);
+            const win32_testing::MessageBoxParts parts = win32_testing::ReadMessageBox(window);
+            read.Text = parts.Text;
+            read.Stop = parts.Stop;
+            read.OkOnly = GetDlgItem(window, IDOK) && !GetDlgItem(window, IDCANCEL)
+                && !GetDlgItem(window, IDYES) && !GetDlgItem(window, IDNO);
+            if (const toolkit::Native *owner = toolkit::win32::Find(GetWindow(window, GW_OWNER)))
+                read.Owner = owner->Name;
+            read.FormsBlocked = true;
+            for (const toolkit::Native *form : toolkit::win32::TopLevels())
+                if (IsWindowVisible(form->Handle) && IsWindowEnabled(form->Handle))
+                    read.FormsBlocked = false;
+            if (Seen)
+                Seen(read);
+            PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
+            return FALSE;
+        }
+        if (const toolkit::Native *ours = toolkit::win32::Find(window); ours && ours->InModal) {
+            if (Other)
+                Other(win32_testing::Text(window));
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        EnumThreadWindows(GetCurrentThreadId(), &Win32Driver::Visit, 0);
+    }
+
+    static inline std::function<void(const MessageSeen &)> Seen;
+    static inline std::function<void(const std::string &)> Other;
+    static inline UINT_PTR Answerer = 0;
+
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         for (toolkit::Native *window : toolkit::win32::TopLevels())
