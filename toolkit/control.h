@@ -64,6 +64,19 @@ struct Font
 };
 
 // What a backend keeps for one control; each backend defines it.
+// The kinds of control the forms are made of; a backend's native record
+// says which it is.
+enum class ControlKind {
+    Window,
+    Label,
+    DropDownList,
+    EditBox,
+    PictureButton,
+    PushButton,
+    Panel,
+    Image
+};
+
 struct Native;
 
 class Control

@@ -19,16 +19,7 @@ class Window;
 
 struct Native
 {
-    enum class Kind {
-        Window,
-        Label,
-        DropDownList,
-        EditBox,
-        PictureButton,
-        PushButton,
-        Panel,
-        Image
-    };
+    using Kind = ControlKind;
 
     Kind What = Kind::Window;
     std::string Name;

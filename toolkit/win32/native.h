@@ -34,16 +34,7 @@ void Repaint(HWND control);
 
 struct Native
 {
-    enum class Kind {
-        Window,
-        Label,
-        DropDownList,
-        EditBox,
-        PictureButton,
-        PushButton,
-        Panel,
-        Image
-    };
+    using Kind = ControlKind;
 
     Kind What = Kind::Window;
     std::string Name;
