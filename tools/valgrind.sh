@@ -19,19 +19,33 @@ filter=${1:-.}
 workflow memcheck
 
 # The window tests as CTest knows them: name, environment, command line.
+# The cases of one GoogleTest program run in one process, with their filters
+# joined: most of a case's time under valgrind is the program's start.
 plan() {
     ctest --test-dir "$build" -L gui -R "$filter" --show-only=json-v1 | python3 -c '
 import json, sys, os
 build = os.path.realpath(sys.argv[1])
+runs = {}
 for t in json.load(sys.stdin)["tests"]:
     props = {p["name"]: p["value"] for p in t.get("properties", [])}
     command = t.get("command") or []
     # Only our own programs: valgrind is not asked to look into interpreters.
     if not command or not os.path.realpath(command[0]).startswith(build + "/"):
         continue
+    env = " ".join(props.get("ENVIRONMENT", []))
+    cases = [a[len("--gtest_filter="):] for a in command if a.startswith("--gtest_filter=")]
+    rest = [a for a in command if not a.startswith("--gtest_filter=")]
+    if not cases:
+        runs[t["name"]] = (env, command, None)
+        continue
+    run = runs.setdefault(os.path.basename(command[0]), (env, rest, []))
+    run[2].extend(cases)
+for name, (env, command, cases) in runs.items():
+    if cases:
+        command = command + ["--gtest_filter=" + ":".join(cases)]
     # Fields apart by a separator that is not white space, so that an empty
     # environment stays a field of its own.
-    print("\x1e".join([t["name"], " ".join(props.get("ENVIRONMENT", [])), "\x1f".join(command)]))
+    print("\x1e".join([name, env, "\x1f".join(command)]))
 ' "$build"
 }
 tests=$build/valgrind-plan.tsv
@@ -44,8 +58,10 @@ export QT_QPA_PLATFORM=offscreen
 
 run_one() {
     local name=$1 env=$2 command=$3
-    # A test's name may hold a slash or spaces (parameterised tests).
-    local log=$build/logs/${name//[^A-Za-z0-9._-]/_}.log
+    # A parameterised test's name holds a slash and, after "  #", its
+    # parameter, which may be a long byte dump: the log takes the name alone.
+    local file=${name%%  #*}
+    local log=$build/logs/${file//[^A-Za-z0-9._-]/_}.log
     local -a argv
     IFS=$'\x1f' read -r -a argv <<<"$command"
     # shellcheck disable=SC2086
