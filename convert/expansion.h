@@ -186,6 +186,23 @@ inline int WriteEighteenDigits(std::uint64_t n, DecimalExpansion &out)
     return last != 0 ? lastZeros : second != 0 ? 2 + secondZeros : 10 + firstZeros;
 }
 
+// Writes the 16 digits of n < 10^16, leading zeros included, and '0' for
+// the two after them, keeps them as values in out.DigitValues, and gives how
+// many of the 16 end as '0' (16 for n = 0).
+inline int WriteSixteenDigits(std::uint64_t n, DecimalExpansion &out)
+{
+    constexpr std::uint64_t Ten8 = IntegerPowers[8];
+    const std::uint64_t first = EightDigitValues(static_cast<std::uint32_t>(n / Ten8));
+    const std::uint64_t second = EightDigitValues(static_cast<std::uint32_t>(n % Ten8));
+    out.DigitValues[0] = first;
+    out.DigitValues[1] = second;
+    StoreDigits(out.DigitString, first, second);
+    StoreInOrder(out.DigitString + 16, std::uint16_t { 0x3030u });
+    const int secondZeros = std::countl_zero(second | 1u) / 8;
+    const int firstZeros = first != 0 ? std::countl_zero(first | 1u) / 8 : 8;
+    return second != 0 ? secondZeros : 8 + firstZeros;
+}
+
 // The arithmetic half of the expansion: the decimal exponent E and the 18
 // significant digits S as an integer. Kept apart from the digits so that a
 // caller with several values can run their arithmetic back to back, where
@@ -303,6 +320,10 @@ struct ScaledValue
         out.DigitValues[0] = 1;
         length = 1;
         ++e;
+    } else if (k <= 16) {
+        // Both formats keep at most 16 digits: two words of eight, with no
+        // split of the last two.
+        length = 16 - WriteSixteenDigits(rounded * IntegerPowers[16 - k], out);
     } else {
         length = 18 - WriteEighteenDigits(rounded * unit, out);
     }
