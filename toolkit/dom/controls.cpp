@@ -344,7 +344,7 @@ void PictureButton::SetKind(Kind kind)
     Impl().ButtonKind = kind;
 }
 
-void PictureButton::SetGlyph(const char *strip)
+void PictureButton::SetGlyph(pictures::Picture strip)
 {
     Impl().Glyph = strip;
     dom::DrawButton(Impl());
@@ -380,9 +380,9 @@ Image::Image(Control &parent, const char *name)
     : Control(dom::Make(parent, name, Native::Kind::Image, "image"))
 { }
 
-void Image::SetPicture(const char *picture)
+void Image::SetPicture(pictures::Picture picture)
 {
-    zdom_set_picture(Impl().Id, picture);
+    zdom_set_picture(Impl().Id, dom::PageName(picture));
     // Sized to its picture: 32 x 32.
     Native &data = Impl();
     data.Design.Width = 32;

@@ -3,6 +3,7 @@
 // and the functions the backend's files share.
 #pragma once
 
+#include "resources/pictures/picture_names.h"
 #include "toolkit/control.h"
 #include "toolkit/key_press.h"
 #include "toolkit/label.h"
@@ -46,7 +47,7 @@ struct Native
     // Picture buttons and push buttons.
     std::string Caption;
     PictureButton::Kind ButtonKind = PictureButton::Kind::Plain;
-    const char *Glyph = nullptr;
+    pictures::Picture Glyph = pictures::Picture::None;
     bool Default = false;
     bool Pressed = false; // held down by the pointer
 
@@ -125,8 +126,10 @@ void EndModal();
 bool TakesInput(Native &control);
 
 // The program's icon (SetApplicationIcon), shown on every window's caption.
-void SetIcon(const char *picture);
-const char *Icon();
+void SetIcon(pictures::Picture picture);
+pictures::Picture Icon();
+// A picture's name among the page's (dom.js's ZDom.pictures), "" for none.
+const char *PageName(pictures::Picture picture);
 // The browser's languages changed: WhenLocaleChanges' action.
 void LocaleChange();
 // The box of the default error report and the range warning, truly blocking

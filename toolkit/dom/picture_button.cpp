@@ -58,7 +58,7 @@ void DrawButton(Native &button)
     state.Enabled = button.Enabled;
     state.Pressed = button.Pressed;
     state.Focused = zdom_focused(button.Id) != 0;
-    PaintPictureButton(surface, button.Caption, NamedPicture(button.Glyph), state);
+    PaintPictureButton(surface, button.Caption, DecodedPicture(button.Glyph), state);
 }
 
 } // namespace toolkit::dom

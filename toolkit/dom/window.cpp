@@ -22,7 +22,7 @@ namespace {
 constexpr int FrameWidth = 8, FrameHeight = 27;
 
 std::vector<Native *> Modals; // innermost last
-const char *ProgramIcon = nullptr;
+pictures::Picture ProgramIcon = pictures::Picture::None;
 
 } // namespace
 
@@ -46,16 +46,22 @@ bool TakesInput(Native &control)
     return Modals.empty() || Modals.back() == &WindowOf(control);
 }
 
-void SetIcon(const char *picture)
+void SetIcon(pictures::Picture picture)
 {
     ProgramIcon = picture;
     for (Native *control : ControlsOn(nullptr))
-        zdom_set_icon(control->Id, picture);
+        zdom_set_icon(control->Id, PageName(picture));
 }
 
-const char *Icon()
+pictures::Picture Icon()
 {
     return ProgramIcon;
+}
+
+const char *PageName(pictures::Picture picture)
+{
+    const char *file = pictures::FileName(picture);
+    return file ? file : "";
 }
 
 namespace {
@@ -69,8 +75,8 @@ std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
     data->Shown = false;
     data->Id = zdom_make_window(name, data->Dialog);
     Register(*data);
-    if (Icon())
-        zdom_set_icon(data->Id, Icon());
+    if (Icon() != pictures::Picture::None)
+        zdom_set_icon(data->Id, PageName(Icon()));
     return data;
 }
 
