@@ -21,7 +21,7 @@ namespace {
 // pixels on each side and a caption strip of 19 above.
 constexpr int FrameWidth = 8, FrameHeight = 27;
 
-std::vector<Native *> Modals; // innermost last
+std::vector<WindowNative *> Modals; // innermost last
 pictures::Picture ProgramIcon = pictures::Picture::None;
 
 } // namespace
@@ -31,7 +31,7 @@ int ModalDepth()
     return static_cast<int>(Modals.size());
 }
 
-void BeginModal(Native *window)
+void BeginModal(WindowNative *window)
 {
     Modals.push_back(window);
 }
@@ -68,8 +68,7 @@ namespace {
 
 std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
 {
-    auto data = std::make_unique<Native>();
-    data->What = Native::Kind::Window;
+    auto data = std::make_unique<WindowNative>();
     data->Name = name;
     data->Dialog = frame == Frame::Dialog;
     data->Shown = false;
@@ -83,7 +82,7 @@ std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
 // The control that takes the focus when the window is shown: the one that
 // had it when the window was last left, else the active control, else the
 // first in the tab order that can take it.
-void FocusFirst(Native &window)
+void FocusFirst(WindowNative &window)
 {
     std::vector<Control *> candidates;
     if (window.LastFocus)
@@ -99,7 +98,7 @@ void FocusFirst(Native &window)
     }
 }
 
-void Place(Native &window)
+void Place(WindowNative &window)
 {
     // Centred on the page at the first showing only.
     const bool first = !window.ShownBefore;
@@ -121,12 +120,17 @@ Control *FocusedOn(Native &window)
 
 } // namespace
 
+WindowNative &Record(const Window &window)
+{
+    return PartOf<WindowNative>(window.Impl());
+}
+
 } // namespace dom
 
 Window::Window(const char *name, Frame frame)
     : Control(dom::MakeWindow(name, frame))
 {
-    Impl().OnClose = &OnClose;
+    dom::Record(*this).OnClose = &OnClose;
 }
 
 Window::~Window() = default;
@@ -159,17 +163,17 @@ void Window::SetClientSize(int width, int height)
 
 void Window::SetTabOrder(std::initializer_list<Control *> order)
 {
-    Impl().TabOrder.assign(order.begin(), order.end());
+    dom::Record(*this).TabOrder.assign(order.begin(), order.end());
 }
 
 void Window::SetActiveControl(Control &control)
 {
-    Impl().ActiveControl = &control;
+    dom::Record(*this).ActiveControl = &control;
 }
 
 void Window::Show()
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     if (data.Shown)
         return;
     dom::Place(data);
@@ -178,7 +182,7 @@ void Window::Show()
 
 void Window::Hide()
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     if (data.InModal) {
         EndModal(ModalResult::Cancel);
         return;
@@ -189,7 +193,7 @@ void Window::Hide()
 
 void Window::Close()
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     if (data.InModal) {
         EndModal(ModalResult::Cancel);
         return;
@@ -201,7 +205,7 @@ void Window::Close()
 
 ModalResult Window::ShowModal()
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     // A second suspended call would abort the program: a box asked for while
     // another one waits is refused with an error the report can show.
     if (dom::ModalDepth() > 0 || data.InModal)
@@ -221,7 +225,7 @@ ModalResult Window::ShowModal()
 
 void Window::EndModal(ModalResult result)
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     if (!data.InModal || data.Result != ModalResult::None || result == ModalResult::None)
         return;
     data.Result = result;

@@ -218,7 +218,7 @@ struct Buttons
 
 BOOL CALLBACK CollectButton(HWND child, LPARAM found)
 {
-    if (!As<ButtonNative>(FromWindow(child)))
+    if (!PartOf<ButtonNative>(FromWindow(child)))
         return TRUE;
     const int length = GetWindowTextLengthW(child);
     std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');

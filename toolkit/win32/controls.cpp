@@ -91,8 +91,9 @@ LRESULT CALLBACK KeyProc(
 {
     auto *data = reinterpret_cast<Native *>(reference);
     const bool button = ButtonNative::Holds(data->What);
-    // A button has no key event.
-    KeyPressHandler *onKeyPress = button ? nullptr : As<KeyedNative>(*data).OnKeyPress;
+    // Lists and edit boxes have a key event; buttons none.
+    const auto *keyed = PartOf<KeyedNative>(data);
+    KeyPressHandler *onKeyPress = keyed ? keyed->OnKeyPress : nullptr;
     switch (message) {
     case WM_GETDLGCODE:
         // Enter is the control's own: the key event's (lists, edit boxes) or
@@ -120,13 +121,13 @@ LRESULT CALLBACK KeyProc(
                 return 0;
             wParam = static_cast<WPARAM>(key);
         }
-        if (auto *list = As<ListNative>(data); list && StepToLetter(*list, wParam))
+        if (auto *list = PartOf<ListNative>(data); list && StepToLetter(*list, wParam))
             return 0;
         break;
     case WM_KEYDOWN:
         // A key that leaves the closed list on its item (Up on the first) is
         // no choice, though the list reports one.
-        if (auto *list = As<ListNative>(data);
+        if (auto *list = PartOf<ListNative>(data);
             list && !SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0)) {
             list->KeyStepFrom = static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0));
             const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
@@ -232,7 +233,7 @@ void PaintLabels(const HostNative &host, HDC dc, const RECT &dirty)
 // reports its clicks does; the topmost is the last made.
 LabelNative *LabelAt(HWND host, POINT client)
 {
-    auto *data = As<HostNative>(FromWindow(host));
+    auto *data = PartOf<HostNative>(FromWindow(host));
     if (!data)
         return nullptr;
     for (auto label = data->Labels.rbegin(); label != data->Labels.rend(); ++label)
@@ -247,7 +248,7 @@ void RemoveLabel(LabelNative &label)
     if (!label.Host || !IsWindow(label.Host))
         return;
     RepaintLabel(label);
-    auto *host = As<HostNative>(FromWindow(label.Host));
+    auto *host = PartOf<HostNative>(FromWindow(label.Host));
     if (!host)
         return;
     auto &labels = host->Labels;
@@ -261,7 +262,7 @@ std::unique_ptr<Native> MakeLabel(const Control &parent, const char *name)
     auto data = std::make_unique<LabelNative>();
     data->Name = name;
     data->Host = Handle(parent);
-    HostNative &host = As<HostNative>(parent.Impl());
+    HostNative &host = PartOf<HostNative>(parent.Impl());
     // Until it is given its own, a label has its window's font.
     HFONT font = host.FontHandle;
     if (!font)
@@ -286,17 +287,17 @@ namespace {
 
 win32::LabelNative &Record(const Label &label)
 {
-    return win32::As<win32::LabelNative>(label.Impl());
+    return PartOf<win32::LabelNative>(label.Impl());
 }
 
 win32::ListNative &Record(const DropDownList &list)
 {
-    return win32::As<win32::ListNative>(list.Impl());
+    return PartOf<win32::ListNative>(list.Impl());
 }
 
 win32::EditNative &Record(const EditBox &box)
 {
-    return win32::As<win32::EditNative>(box.Impl());
+    return PartOf<win32::EditNative>(box.Impl());
 }
 
 } // namespace
@@ -493,7 +494,7 @@ PictureButton::PictureButton(Control &parent, const char *name)
     : Control(
         win32::Make<win32::PictureButtonNative>(parent, name, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP))
 {
-    win32::As<win32::ButtonNative>(Impl()).OnClick = &OnClick;
+    PartOf<win32::ButtonNative>(Impl()).OnClick = &OnClick;
     win32::WireKeys(Impl());
 }
 
@@ -509,12 +510,12 @@ std::string PictureButton::Caption() const
 
 void PictureButton::SetKind(Kind kind)
 {
-    win32::As<win32::PictureButtonNative>(Impl()).ButtonKind = kind;
+    PartOf<win32::PictureButtonNative>(Impl()).ButtonKind = kind;
 }
 
 void PictureButton::SetGlyph(pictures::Picture strip)
 {
-    win32::As<win32::PictureButtonNative>(Impl()).Glyph = strip;
+    PartOf<win32::PictureButtonNative>(Impl()).Glyph = strip;
     win32::Repaint(Impl().Handle);
 }
 
@@ -523,7 +524,7 @@ void PictureButton::SetGlyph(pictures::Picture strip)
 PushButton::PushButton(Control &parent, const char *name)
     : Control(win32::Make<win32::ButtonNative>(parent, name, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP))
 {
-    win32::As<win32::ButtonNative>(Impl()).OnClick = &OnClick;
+    PartOf<win32::ButtonNative>(Impl()).OnClick = &OnClick;
     win32::WireKeys(Impl());
 }
 
@@ -554,7 +555,7 @@ Image::Image(Control &parent, const char *name)
 
 void Image::SetPicture(pictures::Picture picture)
 {
-    auto &data = win32::As<win32::ImageNative>(Impl());
+    auto &data = PartOf<win32::ImageNative>(Impl());
     data.Icon = win32::IconFor(picture);
     SendMessageW(data.Handle, STM_SETICON, reinterpret_cast<WPARAM>(data.Icon), 0);
     // Sized to its picture, 32 x 32 (the picture's static text sizes itself

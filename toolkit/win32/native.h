@@ -21,7 +21,6 @@
 #include "toolkit/picture_button.h"
 #include "toolkit/window.h"
 
-#include <cassert>
 #include <functional>
 #include <string>
 #include <vector>
@@ -209,28 +208,6 @@ struct ImageNative : Native
     HICON Icon = nullptr;
 };
 
-// A control's record as its kind's part: As<ListNative>(data) for a list.
-// The reference form is for a record known to be of that kind; the pointer
-// form gives nullptr for a record of any other kind (or none).
-template <class Part> Part &As(Native &control)
-{
-    assert(Part::Holds(control.What));
-    return static_cast<Part &>(control);
-}
-template <class Part> const Part &As(const Native &control)
-{
-    assert(Part::Holds(control.What));
-    return static_cast<const Part &>(control);
-}
-template <class Part> Part *As(Native *control)
-{
-    return control && Part::Holds(control->What) ? static_cast<Part *>(control) : nullptr;
-}
-template <class Part> const Part *As(const Native *control)
-{
-    return control && Part::Holds(control->What) ? static_cast<const Part *>(control) : nullptr;
-}
-
 // A window's record.
 WindowNative &Record(const Window &window);
 
@@ -284,7 +261,7 @@ HICON IconFor(pictures::Picture picture);
 // The window a control is drawn in: its own, or a label's host.
 inline HWND WindowOf(const Native &control)
 {
-    return control.Handle ? control.Handle : As<LabelNative>(control).Host;
+    return control.Handle ? control.Handle : PartOf<LabelNative>(control).Host;
 }
 
 // Labels: fitting one to its text as its AutoSize says, asking its host to

@@ -37,23 +37,23 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
         return 0;
     switch (control->What) {
     case Native::Kind::DropDownList: {
-        auto &list = As<ListNative>(*control);
+        auto &list = PartOf<ListNative>(*control);
         if (code == CBN_SELCHANGE
             && list.KeyStepFrom != SendMessageW(list.Handle, CB_GETCURSEL, 0, 0))
             Notify(list.OnSelect);
         break;
     }
     case Native::Kind::EditBox: {
-        auto &box = As<EditNative>(*control);
+        auto &box = PartOf<EditNative>(*control);
         if (code == EN_CHANGE && !box.ProgramChange)
             Notify(box.OnChange);
         break;
     }
     case Native::Kind::PictureButton:
     case Native::Kind::PushButton: {
-        auto &button = As<ButtonNative>(*control);
+        auto &button = PartOf<ButtonNative>(*control);
         if (code == BN_CLICKED && IsWindowEnabled(button.Handle)) {
-            const auto *picture = As<PictureButtonNative>(&button);
+            const auto *picture = PartOf<PictureButtonNative>(&button);
             if (picture && picture->ButtonKind == PictureButton::Kind::Close)
                 PostMessageW(GetAncestor(button.Handle, GA_ROOT), WM_CLOSE, 0, 0);
             Notify(button.OnClick);
@@ -74,7 +74,7 @@ LRESULT OnStaticColour(HWND window, HDC dc, HWND child)
     if (!control)
         return DefWindowProcW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
             reinterpret_cast<LPARAM>(child));
-    if (auto *box = As<EditNative>(control)) {
+    if (auto *box = PartOf<EditNative>(control)) {
         SetBkColor(dc, ColourOf(box->Back.Background()));
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(box->Back.Brush());
@@ -132,8 +132,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 {
     Native *data = FromWindow(window);
     // The windows of the class are the forms and the panels: both host labels.
-    HostNative *host = As<HostNative>(data);
-    WindowNative *form = As<WindowNative>(data);
+    HostNative *host = PartOf<HostNative>(data);
+    WindowNative *form = PartOf<WindowNative>(data);
     switch (message) {
     case WM_COMMAND:
         if (host && host->What == Native::Kind::Panel)
@@ -143,14 +143,14 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return OnStaticColour(
             window, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CTLCOLOREDIT:
-        if (auto *box = As<EditNative>(FromWindow(reinterpret_cast<HWND>(lParam)))) {
+        if (auto *box = PartOf<EditNative>(FromWindow(reinterpret_cast<HWND>(lParam)))) {
             SetBkColor(reinterpret_cast<HDC>(wParam), ColourOf(box->Back.Background()));
             return reinterpret_cast<LRESULT>(box->Back.Brush());
         }
         break;
     case WM_DRAWITEM: {
         const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (auto *button = As<PictureButtonNative>(FromWindow(item->hwndItem))) {
+        if (auto *button = PartOf<PictureButtonNative>(FromWindow(item->hwndItem))) {
             DrawPictureButton(*button, *item);
             return TRUE;
         }
@@ -350,7 +350,7 @@ Native *FromWindow(HWND window)
 
 WindowNative &Record(const Window &window)
 {
-    return As<WindowNative>(window.Impl());
+    return PartOf<WindowNative>(window.Impl());
 }
 
 HBRUSH Backdrop::Brush()
@@ -403,7 +403,7 @@ Control::Control(std::unique_ptr<Native> data)
 
 Control::~Control()
 {
-    if (auto *label = win32::As<win32::LabelNative>(Data.get()))
+    if (auto *label = PartOf<win32::LabelNative>(Data.get()))
         win32::RemoveLabel(*label);
     // The brushes go with the record.
     if (Data->Handle && IsWindow(Data->Handle))
@@ -419,7 +419,7 @@ void Control::SetBounds(const Rect &bounds)
 {
     Data->Design = bounds;
     // A label that fits itself to its text moves once, to its fitted place.
-    if (auto *label = win32::As<win32::LabelNative>(Data.get())) {
+    if (auto *label = PartOf<win32::LabelNative>(Data.get())) {
         if (label->Fit != AutoSize::Off && bounds.Width != 0) {
             win32::FitLabel(*label);
             return;
@@ -433,7 +433,7 @@ void Control::SetBounds(const Rect &bounds)
     int height = bounds.Height;
     // A drop-down list's window is given the height of the list it opens;
     // closed, it shows its selection field only.
-    if (const auto *list = win32::As<win32::ListNative>(Data.get()))
+    if (const auto *list = PartOf<win32::ListNative>(Data.get()))
         height = bounds.Height + 2 + list->ItemHeight * list->DropDownCount;
     SetWindowPos(Data->Handle, nullptr, win32::Scale(bounds.Left), win32::Scale(bounds.Top),
         win32::Scale(bounds.Width), win32::Scale(height), win32::QuietMove(Data->Handle));
@@ -441,7 +441,7 @@ void Control::SetBounds(const Rect &bounds)
 
 Rect Control::Bounds() const
 {
-    if (const auto *label = win32::As<win32::LabelNative>(Data.get())) {
+    if (const auto *label = PartOf<win32::LabelNative>(Data.get())) {
         const RECT &place = label->Place;
         return { win32::Unscale(place.left), win32::Unscale(place.top),
             win32::Unscale(place.right - place.left), win32::Unscale(place.bottom - place.top) };
@@ -457,7 +457,7 @@ Rect Control::Bounds() const
 
 void Control::SetEnabled(bool enabled)
 {
-    if (auto *label = win32::As<win32::LabelNative>(Data.get())) {
+    if (auto *label = PartOf<win32::LabelNative>(Data.get())) {
         label->Disabled = !enabled;
         win32::RepaintLabel(*label);
         return;
@@ -467,7 +467,7 @@ void Control::SetEnabled(bool enabled)
 
 bool Control::Enabled() const
 {
-    if (const auto *label = win32::As<win32::LabelNative>(Data.get()))
+    if (const auto *label = PartOf<win32::LabelNative>(Data.get()))
         return !label->Disabled;
     return IsWindowEnabled(Data->Handle) != FALSE;
 }
@@ -494,7 +494,7 @@ BOOL CALLBACK InheritFont(HWND child, LPARAM window)
 {
     const auto *parent = reinterpret_cast<const Native *>(window);
     if (Native *control = win32::Find(child) ? nullptr : win32::FromWindow(child)) {
-        if (const auto *host = win32::As<win32::HostNative>(control))
+        if (const auto *host = PartOf<win32::HostNative>(control))
             InheritLabelFonts(*host, *parent);
         if (!control->OwnFont) {
             control->DesignFont = parent->DesignFont;
@@ -510,7 +510,7 @@ BOOL CALLBACK InheritFont(HWND child, LPARAM window)
 
 void Control::SetFont(const Font &font)
 {
-    if (const auto *window = win32::As<win32::WindowNative>(Data.get())) {
+    if (const auto *window = PartOf<win32::WindowNative>(Data.get())) {
         Data->DesignFont = font;
         Data->FontHandle = win32::FontFor(font);
         InheritLabelFonts(*window, *window);
@@ -520,7 +520,7 @@ void Control::SetFont(const Font &font)
     Data->OwnFont = true;
     Data->DesignFont = font;
     Data->FontHandle = win32::FontFor(font);
-    if (auto *label = win32::As<win32::LabelNative>(Data.get())) {
+    if (auto *label = PartOf<win32::LabelNative>(Data.get())) {
         win32::RestyleLabel(*label);
         return;
     }
@@ -644,7 +644,7 @@ namespace {
 
 BOOL CALLBACK Unhush(HWND child, LPARAM)
 {
-    if (auto *control = win32::As<win32::ListNative>(win32::FromWindow(child));
+    if (auto *control = PartOf<win32::ListNative>(win32::FromWindow(child));
         control && control->Hushed) {
         control->Hushed = false;
         SendMessageW(child, WM_SETREDRAW, TRUE, 0);
