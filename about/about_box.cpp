@@ -32,7 +32,7 @@ TAboutBox::TAboutBox()
 
     Panel1.SetBounds({ 8, 5, 281, 165 });
     ProgramIcon.SetBounds({ 4, 4, 32, 32 });
-    ProgramIcon.SetPicture(pictures::ProgramIcon);
+    ProgramIcon.SetPicture(pictures::Picture::ProgramIcon);
 
     SetLabel(Version, std::string("Version ") + product::Version, { 104, 5, 53, 13 });
     SetLabel(Copyright, product::MakerNotice, { 10, 81, 83, 26 }, true);

@@ -38,7 +38,7 @@ void SetLabel(toolkit::Label &label, const std::string &text, const toolkit::Fon
 }
 
 void SetButton(toolkit::PictureButton &button, const char *caption,
-    toolkit::PictureButton::Kind kind, const char *strip)
+    toolkit::PictureButton::Kind kind, pictures::Picture strip)
 {
     button.SetKind(kind);
     button.SetCaption(caption);
@@ -83,10 +83,10 @@ void Tmeas_form::SetProperties()
     v_out.SetReadOnly(true);
     v_out.SetBackground(toolkit::SystemColour::InactiveCaptionText);
 
-    SetButton(calc, "&Calculate", Kind::Plain, pictures::CalcStrip);
-    SetButton(swpem, "&Swap'em", Kind::Plain, pictures::SwapStrip);
-    SetButton(abt, "&About", Kind::Help, pictures::HelpStrip);
-    SetButton(exit_, "E&xit", Kind::Close, pictures::CloseStrip);
+    SetButton(calc, "&Calculate", Kind::Plain, pictures::Picture::CalcStrip);
+    SetButton(swpem, "&Swap'em", Kind::Plain, pictures::Picture::SwapStrip);
+    SetButton(abt, "&About", Kind::Help, pictures::Picture::HelpStrip);
+    SetButton(exit_, "E&xit", Kind::Close, pictures::Picture::CloseStrip);
     calc.SetHint("Calculates Out value...");
     swpem.SetHint("Swaps In and Out units...");
 

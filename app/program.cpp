@@ -13,7 +13,7 @@ void SetUpApplication()
     toolkit::WhenLocaleChanges([] { convert::LoadNumberFormat(); });
     toolkit::SetApplicationTitle(product::Title);
     toolkit::SetDesktopName(product::DesktopId);
-    toolkit::SetApplicationIcon(pictures::ProgramIcon);
+    toolkit::SetApplicationIcon(pictures::Picture::ProgramIcon);
     toolkit::UseDesignLook();
 }
 

@@ -1,6 +1,8 @@
 // What belongs to the application as a whole rather than to one window.
 #pragma once
 
+#include "resources/pictures/picture_names.h"
+
 #include <functional>
 #include <string>
 
@@ -22,9 +24,9 @@ public:
 // desktop shows for the program (its task-bar button).
 void SetApplicationTitle(const std::string &title);
 std::string ApplicationTitle();
-// The program's icon, one of resources/pictures/picture_names.h, and the
-// name of its desktop entry where the desktop has them.
-void SetApplicationIcon(const char *picture);
+// The program's icon and the name of its desktop entry where the desktop has
+// them.
+void SetApplicationIcon(pictures::Picture picture);
 void SetDesktopName(const std::string &name);
 
 // The look the windows were designed with: the design fonts by name (with a

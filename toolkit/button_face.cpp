@@ -1,10 +1,8 @@
 #include "toolkit/button_face.h"
 
-#include "resources/pictures/picture_names.h"
-
+#include <array>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 namespace toolkit {
 
@@ -51,16 +49,20 @@ Pixels Decode(const char *const *xpm)
 
 } // namespace
 
-const Pixels &NamedPicture(const char *name)
+const Pixels &DecodedPicture(pictures::Picture picture)
 {
-    static std::map<std::string, Pixels> pictures;
-    const std::string key = name ? name : "";
-    auto found = pictures.find(key);
-    if (found == pictures.end()) {
-        const char *const *xpm = name ? pictures::CompiledXpm(name) : nullptr;
-        found = pictures.emplace(key, xpm ? Decode(xpm) : Pixels {}).first;
-    }
-    return found->second;
+    // All at the first call: a few kilobytes for the lot.
+    static const std::array<Pixels, pictures::PictureCount> decoded = [] {
+        std::array<Pixels, pictures::PictureCount> all;
+        for (std::size_t index = 0; index < all.size(); ++index)
+            if (const char *const *xpm
+                = pictures::CompiledXpm(static_cast<pictures::Picture>(index)))
+                all[index] = Decode(xpm);
+        return all;
+    }();
+    static const Pixels none;
+    const auto index = static_cast<std::size_t>(picture);
+    return index < decoded.size() ? decoded[index] : none;
 }
 
 Pixels GlyphCellOf(const Pixels &strip, bool enabled, Colour highlight, Colour shadow)

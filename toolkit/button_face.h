@@ -12,6 +12,7 @@
 //   LayoutPictureButton({55, 45}, 13, true) -> Glyph {18, 5, 18, 18}, Caption {0, 27, 55, 13}
 #pragma once
 
+#include "resources/pictures/picture_names.h"
 #include "toolkit/control.h"
 #include "toolkit/layout.h"
 
@@ -37,9 +38,9 @@ struct Pixels
     bool Empty() const { return Width == 0 || Height == 0; }
 };
 
-// One of the pictures of resources/pictures/picture_names.h, decoded once
-// from the XPM text compiled into the program; empty for an unknown name.
-const Pixels &NamedPicture(const char *name);
+// A picture, decoded once from the XPM text compiled into the program;
+// empty for Picture::None.
+const Pixels &DecodedPicture(pictures::Picture picture);
 
 // The cell drawn for the state, transparent colour removed and, disabled,
 // white and grey replaced. A strip of one cell shows it in both states.

@@ -9,9 +9,11 @@
 //   v_in.SetText("1");
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace toolkit {
@@ -63,7 +65,6 @@ struct Font
     bool Cyrillic = false; // the Cyrillic character set rather than the default one
 };
 
-// What a backend keeps for one control; each backend defines it.
 // The kinds of control the forms are made of; a backend's native record
 // says which it is.
 enum class ControlKind {
@@ -77,7 +78,26 @@ enum class ControlKind {
     Image
 };
 
+// What a backend keeps for one control; each backend defines it.
 struct Native;
+
+// Where a backend's record is split by kind: its Native holds what every
+// control has, with the kind as What, and a part per kind derives from it
+// and says which kinds it holds (static bool Holds(ControlKind)).
+// PartOf<ListPart>(record) is a list's part: from a pointer, nullptr when
+// the record is of another kind (or there is none); from a reference, of a
+// record known to be of that kind.
+template <class Part, class Record> auto *PartOf(Record *record)
+{
+    using Result = std::conditional_t<std::is_const_v<Record>, const Part, Part>;
+    return record && Part::Holds(record->What) ? static_cast<Result *>(record) : nullptr;
+}
+template <class Part, class Record> auto &PartOf(Record &record)
+{
+    using Result = std::conditional_t<std::is_const_v<Record>, const Part, Part>;
+    assert(Part::Holds(record.What));
+    return static_cast<Result &>(record);
+}
 
 class Control
 {

@@ -1,6 +1,7 @@
 // A picture on a window or panel, sized to its picture.
 #pragma once
 
+#include "resources/pictures/picture_names.h"
 #include "toolkit/control.h"
 
 namespace toolkit {
@@ -10,8 +11,7 @@ class Image : public Control
 public:
     Image(Control &parent, const char *name);
 
-    // One of the pictures of resources/pictures/picture_names.h.
-    void SetPicture(const char *picture);
+    void SetPicture(pictures::Picture picture);
 };
 
 } // namespace toolkit

@@ -6,6 +6,7 @@
 // is enabled.
 #pragma once
 
+#include "resources/pictures/picture_names.h"
 #include "toolkit/control.h"
 
 #include <functional>
@@ -25,8 +26,8 @@ public:
     void SetCaption(const std::string &caption);
     std::string Caption() const;
     void SetKind(Kind kind);
-    // One of the strips of resources/pictures/picture_names.h.
-    void SetGlyph(const char *strip);
+    // One of the strips; Picture::None, the start, shows the caption alone.
+    void SetGlyph(pictures::Picture strip);
 
     std::function<void()> OnClick;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns the program's XPM pictures into PNG data addresses for the page, as
-a script that fills ZDom.pictures by the names the program uses
-(":/pictures/calc.xpm"). The same reader as the desktop's icons, so every
+a script that fills ZDom.pictures by their file names ("calc.xpm"), the
+names the program gives them (pictures::FileName). The same reader as the desktop's icons, so every
 backend shows the same pixels.
 
     xpm_to_js.py OUT.js [--strip] PICTURE.xpm [[--strip] PICTURE.xpm ...]
@@ -48,7 +48,7 @@ def main(argv):
             width, height, rows = read_xpm(arg)
             transparent = rows[height - 1][0] if strip else None
             data = base64.b64encode(png_rgba(width, height, rows, transparent)).decode("ascii")
-            name = ":/pictures/" + os.path.basename(arg)
+            name = os.path.basename(arg)
             lines.append(f"    '{name}': 'data:image/png;base64,{data}',")
             strip = False
     except (OSError, ValueError, PictureError) as e:

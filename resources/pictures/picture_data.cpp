@@ -1,6 +1,6 @@
 #include "resources/pictures/picture_names.h"
 
-#include <cstring>
+#include <iterator>
 
 // The XPM files are C source.
 #include "resources/pictures/abt.xpm"
@@ -11,36 +11,51 @@
 
 namespace pictures {
 
-const char CalcStrip[] = ":/pictures/calc.xpm";
-const char SwapStrip[] = ":/pictures/swpem.xpm";
-const char HelpStrip[] = ":/pictures/abt.xpm";
-const char CloseStrip[] = ":/pictures/exit.xpm";
-const char ProgramIcon[] = ":/pictures/zintaro.xpm";
-
 namespace {
 
 struct Compiled
 {
-    const char *Name;
+    Picture Id;
+    const char *File;
     const char *const *Xpm;
 };
 
-const Compiled Pictures[] = {
-    { CalcStrip, calc_xpm },
-    { SwapStrip, swpem_xpm },
-    { HelpStrip, abt_xpm },
-    { CloseStrip, exit_xpm },
-    { ProgramIcon, zintaro_xpm },
+// A row per picture, in the order of the ids.
+constexpr Compiled Pictures[] = {
+    { Picture::None, nullptr, nullptr },
+    { Picture::CalcStrip, "calc.xpm", calc_xpm },
+    { Picture::SwapStrip, "swpem.xpm", swpem_xpm },
+    { Picture::HelpStrip, "abt.xpm", abt_xpm },
+    { Picture::CloseStrip, "exit.xpm", exit_xpm },
+    { Picture::ProgramIcon, "zintaro.xpm", zintaro_xpm },
 };
+static_assert(std::size(Pictures) == PictureCount, "a row for every picture");
+
+constexpr bool InIdOrder()
+{
+    for (std::size_t row = 0; row < std::size(Pictures); ++row)
+        if (static_cast<std::size_t>(Pictures[row].Id) != row)
+            return false;
+    return true;
+}
+static_assert(InIdOrder(), "each picture's row at its id");
+
+const Compiled &Row(Picture picture)
+{
+    const auto index = static_cast<std::size_t>(picture);
+    return index < PictureCount ? Pictures[index] : Pictures[0];
+}
 
 } // namespace
 
-const char *const *CompiledXpm(const char *name)
+const char *const *CompiledXpm(Picture picture)
 {
-    for (const Compiled &picture : Pictures)
-        if (std::strcmp(picture.Name, name) == 0)
-            return picture.Xpm;
-    return nullptr;
+    return Row(picture).Xpm;
+}
+
+const char *FileName(Picture picture)
+{
+    return Row(picture).File;
 }
 
 } // namespace pictures

@@ -1,14 +1,12 @@
 #include "resources/pictures/pictures.h"
 
-#include <QString>
-
 namespace pictures {
 
-QPixmap Load(const char *path)
+QPixmap Load(Picture picture)
 {
-    if (const char *const *xpm = CompiledXpm(path))
+    if (const char *const *xpm = CompiledXpm(picture))
         return QPixmap(xpm);
-    return QPixmap(QString::fromUtf8(path));
+    return {};
 }
 
 } // namespace pictures

@@ -122,6 +122,17 @@ class PageTest(unittest.TestCase):
         self.assertEqual([round(box[0]), round(box[1])],
                          [(page[0] - round(box[2])) // 2, (page[1] - round(box[3])) // 2])
 
+    def test_the_program_icon_on_the_caption_and_in_the_about_box(self):
+        """The program names its pictures by the files the page's copies are made from."""
+        b = self.b
+        icon = b.script("return ZDom.pictures['zintaro.xpm'] || ''")
+        self.assertTrue(icon.startswith("data:image/png;base64,"), icon[:40])
+        self.assertEqual(b.script("return document.getElementById('meas_form').zdomIcon.src"), icon)
+        b.alt("a")
+        b.wait(lambda: b.shown("AboutBox"), "the About box")
+        self.assertEqual(
+            b.script("return document.getElementById('AboutBox.ProgramIcon').src"), icon)
+
     def test_each_measure_by_keys_gives_its_units_and_result(self):
         for index, name, in_unit, out_unit, result in MEASURES:
             with self.subTest(measure=name):

@@ -1,11 +1,18 @@
-// The built-in pictures: each loads from its file and, the same, from the
-// copy compiled into the program; has its size, keeps to the 16-colour palette, and the
-// strips carry the olive transparent colour where the button looks for it.
+// The built-in pictures: each id names its own file, and loads from it and,
+// the same, from the copy compiled into the program; has its size, keeps to
+// the 16-colour palette, and the strips carry the olive transparent colour
+// where the button looks for it. None names nothing.
 #include "resources/pictures/pictures.h"
 
 #include <QImage>
 #include <QSet>
 #include <QTest>
+
+#include <set>
+#include <string>
+
+using pictures::Picture;
+Q_DECLARE_METATYPE(Picture)
 
 namespace {
 
@@ -46,6 +53,7 @@ class PicturesTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void eachIdHasItsOwnFileAndNoneHasNothing();
     void loadsWithSizeAndPalette_data();
     void loadsWithSizeAndPalette();
     void stripsHaveOliveCornerAndEngravedSecondCell_data();
@@ -53,27 +61,48 @@ private slots:
     void iconIsOpaqueWithoutTheTransparentColour();
 };
 
+void PicturesTest::eachIdHasItsOwnFileAndNoneHasNothing()
+{
+    QCOMPARE(pictures::CompiledXpm(Picture::None), nullptr);
+    QCOMPARE(pictures::FileName(Picture::None), nullptr);
+    QVERIFY(pictures::Load(Picture::None).isNull());
+    std::set<std::string> files;
+    std::set<const char *const *> texts;
+    for (std::size_t id = 1; id < pictures::PictureCount; ++id) {
+        const auto picture = static_cast<Picture>(id);
+        const char *file = pictures::FileName(picture);
+        QVERIFY2(file && pictures::CompiledXpm(picture), qPrintable(QString::number(id)));
+        files.insert(file);
+        texts.insert(pictures::CompiledXpm(picture));
+    }
+    QCOMPARE(files.size(), pictures::PictureCount - 1);
+    QCOMPARE(texts.size(), pictures::PictureCount - 1);
+}
+
 void PicturesTest::loadsWithSizeAndPalette_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("calc") << QString(pictures::CalcStrip) << QSize(36, 18);
-    QTest::newRow("swpem") << QString(pictures::SwapStrip) << QSize(36, 18);
-    QTest::newRow("abt") << QString(pictures::HelpStrip) << QSize(36, 18);
-    QTest::newRow("exit") << QString(pictures::CloseStrip) << QSize(36, 18);
-    QTest::newRow("icon") << QString(pictures::ProgramIcon) << QSize(32, 32);
+    QTest::newRow("calc") << Picture::CalcStrip << QStringLiteral("calc.xpm") << QSize(36, 18);
+    QTest::newRow("swpem") << Picture::SwapStrip << QStringLiteral("swpem.xpm") << QSize(36, 18);
+    QTest::newRow("abt") << Picture::HelpStrip << QStringLiteral("abt.xpm") << QSize(36, 18);
+    QTest::newRow("exit") << Picture::CloseStrip << QStringLiteral("exit.xpm") << QSize(36, 18);
+    QTest::newRow("icon") << Picture::ProgramIcon << QStringLiteral("zintaro.xpm") << QSize(32, 32);
 }
 
 void PicturesTest::loadsWithSizeAndPalette()
 {
-    QFETCH(QString, path);
+    QFETCH(Picture, picture);
+    QFETCH(QString, file);
     QFETCH(QSize, size);
+    QCOMPARE(QString::fromUtf8(pictures::FileName(picture)), file);
     // The file in the source tree, and the copy the program carries.
-    const QImage image(QStringLiteral(ZINTARO_PICTURES_DIR "/") + path.section(u'/', -1));
+    const QString path = QStringLiteral(ZINTARO_PICTURES_DIR "/") + file;
+    const QImage image(path);
     QVERIFY2(!image.isNull(), qPrintable(path + " did not load"));
     QCOMPARE(image.size(), size);
-    QCOMPARE(pictures::Load(path.toLatin1().constData()).toImage().convertToFormat(image.format()),
-        image);
+    QCOMPARE(pictures::Load(picture).toImage().convertToFormat(image.format()), image);
     const QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < opaque.height(); ++y)
         for (int x = 0; x < opaque.width(); ++x) {
@@ -89,19 +118,17 @@ void PicturesTest::loadsWithSizeAndPalette()
 
 void PicturesTest::stripsHaveOliveCornerAndEngravedSecondCell_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::newRow("calc") << QString(pictures::CalcStrip);
-    QTest::newRow("swpem") << QString(pictures::SwapStrip);
-    QTest::newRow("abt") << QString(pictures::HelpStrip);
-    QTest::newRow("exit") << QString(pictures::CloseStrip);
+    QTest::addColumn<Picture>("picture");
+    QTest::newRow("calc") << Picture::CalcStrip;
+    QTest::newRow("swpem") << Picture::SwapStrip;
+    QTest::newRow("abt") << Picture::HelpStrip;
+    QTest::newRow("exit") << Picture::CloseStrip;
 }
 
 void PicturesTest::stripsHaveOliveCornerAndEngravedSecondCell()
 {
-    QFETCH(QString, path);
-    const QImage strip = pictures::Load(path.toLatin1().constData())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    QFETCH(Picture, picture);
+    const QImage strip = pictures::Load(picture).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(strip.pixel(0, strip.height() - 1), Olive);
 
     const QSet<QRgb> first = ColoursIn(strip, QRect(0, 0, 18, 18));
@@ -114,7 +141,7 @@ void PicturesTest::stripsHaveOliveCornerAndEngravedSecondCell()
 
 void PicturesTest::iconIsOpaqueWithoutTheTransparentColour()
 {
-    const QImage icon = pictures::Load(pictures::ProgramIcon).toImage();
+    const QImage icon = pictures::Load(Picture::ProgramIcon).toImage();
     QVERIFY(!icon.hasAlphaChannel());
     QVERIFY(!ColoursIn(icon, icon.rect()).contains(Olive));
     QCOMPARE(icon.pixel(16, 0), qRgb(128, 128, 128)); // frame: dark grey above,

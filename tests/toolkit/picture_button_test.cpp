@@ -41,7 +41,7 @@ void Prepare(PictureButton &button, const QString &caption)
     font.setStyleStrategy(QFont::NoAntialias);
     button.setFont(font);
     button.setText(caption);
-    button.setGlyphStrip(toolkit::NamedPicture(pictures::CalcStrip));
+    button.setGlyphStrip(toolkit::DecodedPicture(pictures::Picture::CalcStrip));
     button.resize(DesignSize);
 }
 
@@ -52,7 +52,7 @@ QImage Render(PictureButton &button)
 
 QImage Cell(int index)
 {
-    return pictures::Load(pictures::CalcStrip)
+    return pictures::Load(pictures::Picture::CalcStrip)
         .toImage()
         .convertToFormat(QImage::Format_RGB32)
         .copy(index * toolkit::GlyphCell, 0, toolkit::GlyphCell, toolkit::GlyphCell);

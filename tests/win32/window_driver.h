@@ -45,7 +45,7 @@ inline RECT PlaceOf(const toolkit::Control &control)
 {
     const toolkit::Native &data = control.Impl();
     if (!data.Handle)
-        return data.Place;
+        return toolkit::PartOf<toolkit::win32::LabelNative>(data).Place;
     RECT area;
     GetWindowRect(data.Handle, &area);
     MapWindowPoints(nullptr, GetParent(data.Handle), reinterpret_cast<POINT *>(&area), 2);
@@ -93,7 +93,7 @@ inline POINT PointIn(const toolkit::Control &control, POINT at = { -1, -1 })
     if (data.Handle)
         GetClientRect(data.Handle, &area);
     else
-        area = data.Place;
+        area = toolkit::PartOf<toolkit::win32::LabelNative>(data).Place;
     if (at.x < 0)
         at = { (area.right - area.left) / 2, (area.bottom - area.top) / 2 };
     return { area.left + at.x, area.top + at.y };
@@ -268,7 +268,7 @@ private:
                 reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
             return FALSE;
         }
-        if (toolkit::Native *ours = toolkit::win32::Find(window); ours && ours->InModal) {
+        if (const auto *ours = toolkit::win32::Find(window); ours && ours->InModal) {
             answerer->OtherWindows.push_back(win32_testing::Text(window));
             if (answerer->Watch)
                 answerer->Watch();

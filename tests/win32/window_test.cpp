@@ -106,7 +106,7 @@ TEST_P(HintPresses, ShowAfterThePauseHideOnAnyPressAndWaitTheFullPauseAgain)
 {
     EXPECT_EQ(toolkit::HintPause(), 1000); // set by the window's creation
     const auto shown = [this] {
-        HWND tooltip = Form->Impl().Tooltip;
+        HWND tooltip = toolkit::win32::Record(*Form).Tooltip;
         return tooltip && IsWindowVisible(tooltip);
     };
     PointTo(Form->calc);
@@ -270,10 +270,10 @@ TEST_F(AboutBoxWindow, EnterClosesFromAnyControlAndEscapeDoesNothing)
         const int result = RunModal([&] {
             SetFocus(Handle(*control));
             Key(VK_ESCAPE);
-            stillOpenAfterEscape
-                = IsWindowVisible(Handle(Box)) && Box.Impl().Result == toolkit::ModalResult::None;
+            stillOpenAfterEscape = IsWindowVisible(Handle(Box))
+                && toolkit::win32::Record(Box).Result == toolkit::ModalResult::None;
             Key(VK_RETURN);
-            closedByEnter = Box.Impl().Result == toolkit::ModalResult::Ok;
+            closedByEnter = toolkit::win32::Record(Box).Result == toolkit::ModalResult::Ok;
         });
         EXPECT_EQ(result, 1) << control->Name();
         EXPECT_TRUE(stillOpenAfterEscape) << control->Name();
@@ -339,7 +339,7 @@ TEST_F(AboutBoxWindow, LinksShowTheHandAndTheirOwnHints)
             Seen now;
             now.Hand = GetCursor() == LoadCursorW(nullptr, IDC_HAND);
             const auto shown = [this] {
-                HWND tooltip = Box.Impl().Tooltip;
+                HWND tooltip = toolkit::win32::Record(Box).Tooltip;
                 return tooltip && IsWindowVisible(tooltip);
             };
             PumpUntil(shown, label->Hint().empty() ? 1500 : 5000);
@@ -349,8 +349,8 @@ TEST_F(AboutBoxWindow, LinksShowTheHandAndTheirOwnHints)
                 tool.cbSize = sizeof tool;
                 tool.hwnd = Handle(Box);
                 tool.lpszText = text;
-                SendMessageW(
-                    Box.Impl().Tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+                SendMessageW(toolkit::win32::Record(Box).Tooltip, TTM_GETTEXTW, 256,
+                    reinterpret_cast<LPARAM>(&tool));
                 now.Hint = toolkit::win32::Narrow(text);
             }
             seen.push_back(now);

@@ -85,7 +85,7 @@ Application::Application(int &, char **)
 
 Application::~Application() = default;
 
-void SetApplicationIcon(const char *picture)
+void SetApplicationIcon(pictures::Picture picture)
 {
     dom::SetIcon(picture);
 }

@@ -65,19 +65,23 @@ void Unregister(Native &control)
         Controls()[static_cast<std::size_t>(control.Id)] = nullptr;
 }
 
-Native &WindowOf(Native &control)
+WindowNative &WindowOf(Native &control)
 {
     Native *window = &control;
     while (window->Parent)
         window = window->Parent;
-    return *window;
+    return PartOf<WindowNative>(*window);
 }
 
-std::unique_ptr<Native> Make(
-    const Control &parent, const char *name, Native::Kind kind, const char *element)
+namespace {
+
+// The element of a control on parent, and its kind's record (made from
+// `made`); element is dom.js's name for the kind.
+template <class Part, class... Made>
+std::unique_ptr<Part> Make(
+    const Control &parent, const char *name, const char *element, Made... made)
 {
-    auto data = std::make_unique<Native>();
-    data->What = kind;
+    auto data = std::make_unique<Part>(made...);
     data->Name = name;
     data->Parent = &parent.Impl();
     data->Id = zdom_make(parent.Impl().Id, name, element);
@@ -85,22 +89,23 @@ std::unique_ptr<Native> Make(
     return data;
 }
 
+} // namespace
+
 void PlaceControl(Native &control)
 {
     if (control.What == Native::Kind::Window)
         return; // placed by its showing
     Rect bounds = control.Design;
-    if (control.What == Native::Kind::Label && bounds.Width > 0) {
+    if (const auto *label = PartOf<LabelNative>(&control); label && bounds.Width > 0) {
         const int id = control.Id;
-        bounds
-            = FittedLabelBounds(control.Fit, control.Design, control.WordWrap, [id](int wrapWidth) {
-                  const int packed = zdom_measure_text(id, wrapWidth);
-                  return Size { packed >> 16, packed & 0xFFFF };
-              });
+        bounds = FittedLabelBounds(label->Fit, label->Design, label->WordWrap, [id](int wrapWidth) {
+            const int packed = zdom_measure_text(id, wrapWidth);
+            return Size { packed >> 16, packed & 0xFFFF };
+        });
     }
     zdom_set_bounds(control.Id, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    if (control.What == Native::Kind::PictureButton)
-        DrawButton(control); // painted at its size
+    if (auto *button = PartOf<PictureButtonNative>(&control))
+        DrawButton(*button); // painted at its size
 }
 
 } // namespace dom
@@ -140,8 +145,8 @@ void Control::SetEnabled(bool enabled)
 {
     Data->Enabled = enabled;
     zdom_set_enabled(Data->Id, enabled);
-    if (Data->What == Native::Kind::PictureButton)
-        dom::DrawButton(*Data);
+    if (auto *button = PartOf<dom::PictureButtonNative>(Data.get()))
+        dom::DrawButton(*button);
 }
 
 bool Control::Enabled() const
@@ -182,8 +187,37 @@ bool Control::Focused() const
 // Labels
 
 Label::Label(Control &parent, const char *name)
-    : Control(dom::Make(parent, name, Native::Kind::Label, "label"))
+    : Control(dom::Make<dom::LabelNative>(parent, name, "label"))
 { }
+
+namespace {
+
+dom::LabelNative &Record(const Label &label)
+{
+    return PartOf<dom::LabelNative>(label.Impl());
+}
+
+dom::ListNative &Record(const DropDownList &list)
+{
+    return PartOf<dom::ListNative>(list.Impl());
+}
+
+dom::EditNative &Record(const EditBox &box)
+{
+    return PartOf<dom::EditNative>(box.Impl());
+}
+
+dom::PictureButtonNative &Record(const PictureButton &button)
+{
+    return PartOf<dom::PictureButtonNative>(button.Impl());
+}
+
+dom::PushButtonNative &Record(const PushButton &button)
+{
+    return PartOf<dom::PushButtonNative>(button.Impl());
+}
+
+} // namespace
 
 void Label::SetText(const std::string &text)
 {
@@ -203,7 +237,7 @@ void Label::SetColour(const Colour &colour)
 
 void Label::SetWordWrap(bool wrap)
 {
-    Impl().WordWrap = wrap;
+    Record(*this).WordWrap = wrap;
     zdom_set_class(Impl().Id, "zdom-wrap", wrap);
     dom::PlaceControl(Impl());
 }
@@ -216,7 +250,7 @@ void Label::SetCentred(bool centred)
 
 void Label::SetAutoSize(AutoSize mode)
 {
-    Impl().Fit = mode;
+    Record(*this).Fit = mode;
     dom::PlaceControl(Impl());
 }
 
@@ -228,7 +262,7 @@ void Label::SetFocusControl(Control &control)
 
 void Label::SetLink(std::function<void()> onClick)
 {
-    Native &data = Impl();
+    dom::LabelNative &data = Record(*this);
     OnClick = std::move(onClick);
     data.OnClick = &OnClick;
     zdom_set_class(data.Id, "zdom-link", true);
@@ -238,10 +272,10 @@ void Label::SetLink(std::function<void()> onClick)
 // Drop-down lists
 
 DropDownList::DropDownList(Control &parent, const char *name)
-    : Control(dom::Make(parent, name, Native::Kind::DropDownList, "list"))
+    : Control(dom::Make<dom::ListNative>(parent, name, "list"))
 {
-    Impl().OnSelect = &OnSelect;
-    Impl().OnKeyPress = &OnKeyPress;
+    Record(*this).OnSelect = &OnSelect;
+    Record(*this).OnKeyPress = &OnKeyPress;
 }
 
 void DropDownList::AddItem(const std::string &text)
@@ -278,7 +312,7 @@ void DropDownList::SetDropDownCount(int count)
 {
     // The browser draws the open list with its own count; the count still
     // sets how far Page Up and Page Down step.
-    Impl().DropDownCount = count;
+    Record(*this).DropDownCount = count;
 }
 
 void DropDownList::SetItemHeight(int)
@@ -289,10 +323,10 @@ void DropDownList::SetItemHeight(int)
 // Edit boxes
 
 EditBox::EditBox(Control &parent, const char *name)
-    : Control(dom::Make(parent, name, Native::Kind::EditBox, "edit"))
+    : Control(dom::Make<dom::EditNative>(parent, name, "edit"))
 {
-    Impl().OnChange = &OnChange;
-    Impl().OnKeyPress = &OnKeyPress;
+    Record(*this).OnChange = &OnChange;
+    Record(*this).OnKeyPress = &OnKeyPress;
 }
 
 void EditBox::SetText(const std::string &text)
@@ -323,66 +357,66 @@ void EditBox::SelectAll()
 // Picture buttons
 
 PictureButton::PictureButton(Control &parent, const char *name)
-    : Control(dom::Make(parent, name, Native::Kind::PictureButton, "picture"))
+    : Control(dom::Make<dom::PictureButtonNative>(parent, name, "picture"))
 {
-    Impl().OnClick = &OnClick;
+    Record(*this).OnClick = &OnClick;
 }
 
 void PictureButton::SetCaption(const std::string &caption)
 {
-    Impl().Caption = caption;
-    dom::DrawButton(Impl());
+    Record(*this).Caption = caption;
+    dom::DrawButton(Record(*this));
 }
 
 std::string PictureButton::Caption() const
 {
-    return Impl().Caption;
+    return Record(*this).Caption;
 }
 
 void PictureButton::SetKind(Kind kind)
 {
-    Impl().ButtonKind = kind;
+    Record(*this).ButtonKind = kind;
 }
 
-void PictureButton::SetGlyph(const char *strip)
+void PictureButton::SetGlyph(pictures::Picture strip)
 {
-    Impl().Glyph = strip;
-    dom::DrawButton(Impl());
+    Record(*this).Glyph = strip;
+    dom::DrawButton(Record(*this));
 }
 
 // Push buttons
 
 PushButton::PushButton(Control &parent, const char *name)
-    : Control(dom::Make(parent, name, Native::Kind::PushButton, "push"))
+    : Control(dom::Make<dom::PushButtonNative>(parent, name, "push"))
 {
-    Impl().OnClick = &OnClick;
+    Record(*this).OnClick = &OnClick;
 }
 
 void PushButton::SetCaption(const std::string &caption)
 {
-    Impl().Caption = caption;
-    dom::DrawButton(Impl());
+    Record(*this).Caption = caption;
+    dom::DrawButton(Record(*this));
 }
 
 void PushButton::SetDefault(bool isDefault)
 {
-    Impl().Default = isDefault;
+    Record(*this).Default = isDefault;
     zdom_set_class(Impl().Id, "zdom-default", isDefault);
 }
 
 // Panels and images
 
 Panel::Panel(Control &parent, const char *name)
-    : Control(dom::Make(parent, name, Native::Kind::Panel, "panel"))
+    : Control(dom::Make<dom::PlainNative>(parent, name, "panel", Native::Kind::Panel))
 { }
 
 Image::Image(Control &parent, const char *name)
-    : Control(dom::Make(parent, name, Native::Kind::Image, "image"))
+    : Control(dom::Make<dom::PlainNative>(parent, name, "image", Native::Kind::Image))
 { }
 
-void Image::SetPicture(const char *picture)
+void Image::SetPicture(pictures::Picture picture)
 {
-    zdom_set_picture(Impl().Id, picture);
+    zdom_set_picture(Impl().Id, dom::PageName(picture));
     // Sized to its picture: 32 x 32.
     Native &data = Impl();
     data.Design.Width = 32;

@@ -9,7 +9,7 @@
 
 var ZDom = {
     elements: [null], // by control id; 0 is no control
-    pictures: {}, // picture name -> data: URL, filled by the generated pictures file
+    pictures: {}, // file name ("zintaro.xpm") -> data: URL, filled by the generated pictures file
     modals: [], // ids of the windows whose modal loop runs, innermost last
     ended: false,
 

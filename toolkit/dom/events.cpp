@@ -23,30 +23,29 @@ void Call(std::function<void()> *handler)
         Guarded([handler] { (*handler)(); });
 }
 
-bool IsButton(const Native &control)
-{
-    return control.What == Native::Kind::PictureButton || control.What == Native::Kind::PushButton;
-}
-
+// A click on a button or a link label; on other controls none.
 void Click(Native &control)
 {
     if (!control.Enabled || !control.Owner->Visible())
         return;
-    if (control.What == Native::Kind::PictureButton
-        && control.ButtonKind == PictureButton::Kind::Close) {
+    const auto *picture = PartOf<PictureButtonNative>(&control);
+    if (picture && picture->ButtonKind == PictureButton::Kind::Close) {
         // Closes the window the button sits on; it has no handler of its own.
         if (auto *window = dynamic_cast<Window *>(WindowOf(control).Owner))
             Guarded([window] { window->Close(); });
         return;
     }
-    Call(control.OnClick);
+    if (const auto *button = PartOf<ButtonNative>(&control))
+        Call(button->OnClick);
+    else if (const auto *label = PartOf<LabelNative>(&control))
+        Call(label->OnClick);
 }
 
 // The window's default button, nullptr for none.
 Native *DefaultButton(Native &window)
 {
     for (Native *control : ControlsOn(&window))
-        if (control->What == Native::Kind::PushButton && control->Default)
+        if (const auto *button = PartOf<PushButtonNative>(control); button && button->Default)
             return control;
     return nullptr;
 }
@@ -71,10 +70,9 @@ int Accelerate(Native &window, int argument)
     std::vector<Native *> buttons;
     std::vector<AcceleratorCandidate> candidates;
     for (Native *control : ControlsOn(&window)) {
-        if (IsButton(*control)) {
+        if (const auto *button = PartOf<ButtonNative>(control)) {
             buttons.push_back(control);
-            candidates.push_back(
-                { control->Caption, control->Enabled && control->Owner->Visible() });
+            candidates.push_back({ button->Caption, button->Enabled && button->Owner->Visible() });
         }
     }
     const int target = AcceleratorTarget(candidates, chord);
@@ -85,7 +83,7 @@ int Accelerate(Native &window, int argument)
 
 // Tab and Shift+Tab: the next control of the tab order that can take the
 // focus, round from the last to the first.
-int Tab(Native &window, int from, bool backwards)
+int Tab(WindowNative &window, int from, bool backwards)
 {
     const auto &order = window.TabOrder;
     if (order.empty())
@@ -103,7 +101,7 @@ int Tab(Native &window, int from, bool backwards)
     return KeyConsumed;
 }
 
-void Select(Native &list, int index)
+void Select(ListNative &list, int index)
 {
     if (index < 0 || index == zdom_list_index(list.Id))
         return;
@@ -113,7 +111,7 @@ void Select(Native &list, int index)
 
 // Arrows, Home, End, Page Up and Page Down on a closed list (steps 1 to 6),
 // or a letter (its negated code): one choice per step that moves.
-int Step(Native &list, int step)
+int Step(ListNative &list, int step)
 {
     const int count = zdom_list_count(list.Id);
     const int shown = zdom_list_index(list.Id);
@@ -138,9 +136,10 @@ int Step(Native &list, int step)
 int Key(Native &control, int code)
 {
     char32_t key = static_cast<char32_t>(code);
-    if (control.OnKeyPress && *control.OnKeyPress) {
+    const auto *keyed = PartOf<KeyedNative>(&control);
+    if (keyed && keyed->OnKeyPress && *keyed->OnKeyPress) {
         Control &sender = *control.Owner;
-        KeyPressHandler &handler = *control.OnKeyPress;
+        KeyPressHandler &handler = *keyed->OnKeyPress;
         if (!Guarded([&] { handler(sender, key); }) || key == 0)
             return KeyConsumed;
     }
@@ -178,10 +177,12 @@ int Dispatch(Event kind, int id, int argument)
                                                                                     : 0;
     switch (kind) {
     case Event::Select:
-        Call(control->OnSelect);
+        if (const auto *list = PartOf<ListNative>(control))
+            Call(list->OnSelect);
         return 0;
     case Event::Change:
-        Call(control->OnChange);
+        if (const auto *box = PartOf<EditNative>(control))
+            Call(box->OnChange);
         return 0;
     case Event::Click:
         Click(*control);
@@ -199,14 +200,18 @@ int Dispatch(Event kind, int id, int argument)
     case Event::Accelerator:
         return Accelerate(*control, argument);
     case Event::Step:
-        return Step(*control, argument);
+        if (auto *list = PartOf<ListNative>(control))
+            return Step(*list, argument);
+        return KeyConsumed;
     case Event::Enter:
         if (SelectsAllOnEntry(static_cast<EntryCause>(argument)))
             zdom_edit_select_all(control->Id);
         WindowOf(*control).LastFocus = control->Owner;
         return 0;
     case Event::Tab:
-        return Tab(*control, argument / 2, argument % 2 != 0);
+        if (auto *window = PartOf<WindowNative>(control))
+            return Tab(*window, argument / 2, argument % 2 != 0);
+        return KeyConsumed;
     case Event::HintEnter:
     case Event::HintMove:
         Hints().PointerOver(HintTargetOf(control));
@@ -225,11 +230,14 @@ int Dispatch(Event kind, int id, int argument)
         }
         return KeyPasses;
     case Event::Press:
-        control->Pressed = argument != 0 && control->Enabled;
-        DrawButton(*control);
+        if (auto *button = PartOf<PictureButtonNative>(control)) {
+            button->Pressed = argument != 0 && button->Enabled;
+            DrawButton(*button);
+        }
         return 0;
     case Event::Redraw:
-        DrawButton(*control);
+        if (auto *button = PartOf<ButtonNative>(control))
+            DrawButton(*button);
         return 0;
     case Event::Locale:
     case Event::HintPress:

@@ -3,6 +3,7 @@
 // and the functions the backend's files share.
 #pragma once
 
+#include "resources/pictures/picture_names.h"
 #include "toolkit/control.h"
 #include "toolkit/key_press.h"
 #include "toolkit/label.h"
@@ -17,11 +18,20 @@ namespace toolkit {
 
 class Window;
 
+// What every control has, whatever its kind. A control's record is one of
+// the kinds' parts below, each holding only the fields its kind uses.
 struct Native
 {
     using Kind = ControlKind;
 
-    Kind What = Kind::Window;
+    explicit Native(Kind kind)
+        : What(kind)
+    { }
+    virtual ~Native() = default;
+    Native(const Native &) = delete;
+    Native &operator=(const Native &) = delete;
+
+    const Kind What;
     std::string Name;
     int Id = 0; // the element's number in the page
     Control *Owner = nullptr; // the interface's handle
@@ -29,28 +39,19 @@ struct Native
     Rect Design; // bounds in 96-dpi pixels, as the form gave them
     bool Enabled = true;
     bool Shown = true;
+};
 
-    // What the events call; they point into the interface's handle.
-    std::function<void()> *OnSelect = nullptr; // lists
-    std::function<void()> *OnChange = nullptr; // edit boxes
-    std::function<void()> *OnClick = nullptr; // buttons, link labels
-    KeyPressHandler *OnKeyPress = nullptr;
+namespace dom {
 
-    // Lists: items visible when dropped down.
-    int DropDownCount = 8;
+// The handlers the parts keep point into the interface's handle.
 
-    // Labels.
-    AutoSize Fit = AutoSize::Off;
-    bool WordWrap = false;
+struct WindowNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::Window; }
+    WindowNative()
+        : Native(Kind::Window)
+    { }
 
-    // Picture buttons and push buttons.
-    std::string Caption;
-    PictureButton::Kind ButtonKind = PictureButton::Kind::Plain;
-    const char *Glyph = nullptr;
-    bool Default = false;
-    bool Pressed = false; // held down by the pointer
-
-    // Windows.
     bool Dialog = false;
     bool ShownBefore = false;
     std::vector<Control *> TabOrder;
@@ -61,7 +62,86 @@ struct Native
     std::function<void()> *OnClose = nullptr;
 };
 
-namespace dom {
+struct LabelNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::Label; }
+    LabelNative()
+        : Native(Kind::Label)
+    { }
+
+    AutoSize Fit = AutoSize::Off;
+    bool WordWrap = false;
+    std::function<void()> *OnClick = nullptr; // a link's
+};
+
+// Lists and edit boxes: their key event.
+struct KeyedNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::DropDownList || kind == Kind::EditBox; }
+    using Native::Native;
+
+    KeyPressHandler *OnKeyPress = nullptr;
+};
+
+struct ListNative : KeyedNative
+{
+    static bool Holds(Kind kind) { return kind == Kind::DropDownList; }
+    ListNative()
+        : KeyedNative(Kind::DropDownList)
+    { }
+
+    std::function<void()> *OnSelect = nullptr;
+    int DropDownCount = 8; // items visible when dropped down
+};
+
+struct EditNative : KeyedNative
+{
+    static bool Holds(Kind kind) { return kind == Kind::EditBox; }
+    EditNative()
+        : KeyedNative(Kind::EditBox)
+    { }
+
+    std::function<void()> *OnChange = nullptr;
+};
+
+// Push buttons and picture buttons.
+struct ButtonNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::PushButton || kind == Kind::PictureButton; }
+    using Native::Native;
+
+    std::string Caption;
+    std::function<void()> *OnClick = nullptr;
+};
+
+struct PushButtonNative : ButtonNative
+{
+    static bool Holds(Kind kind) { return kind == Kind::PushButton; }
+    PushButtonNative()
+        : ButtonNative(Kind::PushButton)
+    { }
+
+    bool Default = false;
+};
+
+struct PictureButtonNative : ButtonNative
+{
+    static bool Holds(Kind kind) { return kind == Kind::PictureButton; }
+    PictureButtonNative()
+        : ButtonNative(Kind::PictureButton)
+    { }
+
+    PictureButton::Kind ButtonKind = PictureButton::Kind::Plain;
+    pictures::Picture Glyph = pictures::Picture::None;
+    bool Pressed = false; // held down by the pointer
+};
+
+// Panels and images have nothing of their own.
+struct PlainNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::Panel || kind == Kind::Image; }
+    using Native::Native;
+};
 
 // The control behind a page element's number, nullptr for none.
 Native *Find(int id);
@@ -70,11 +150,9 @@ void Unregister(Native &control);
 // Every control on a window, in creation order; for nullptr, the windows.
 std::vector<Native *> ControlsOn(const Native *window);
 // The window a control sits on.
-Native &WindowOf(Native &control);
-
-// Makes the element of a control on parent; kind is dom.js's name for it.
-std::unique_ptr<Native> Make(
-    const Control &parent, const char *name, Native::Kind kind, const char *element);
+WindowNative &WindowOf(Native &control);
+// A window's record.
+WindowNative &Record(const Window &window);
 
 // A fixed colour, or a system colour in the standard scheme.
 Colour ColourOf(const Paint &paint);
@@ -86,7 +164,7 @@ inline int RgbOf(const Colour &colour)
 // Lays out the element at its design bounds, scaled in the page.
 void PlaceControl(Native &control);
 // Draws a button's caption, and a picture button's face (picture_button.cpp).
-void DrawButton(Native &button);
+void DrawButton(ButtonNative &button);
 
 // The page's events, one C++ entry for them all (dom.js's ZDom.Event).
 enum class Event {
@@ -118,15 +196,17 @@ constexpr int KeyConsumed = -1;
 // How many modal loops wait at present: the page can suspend only one.
 int ModalDepth();
 // A modal loop begins (the window's, nullptr for a message box) or ends.
-void BeginModal(Native *window);
+void BeginModal(WindowNative *window);
 void EndModal();
 // Whether a control's events reach it: every window but the innermost
 // modal box is disabled while one is up.
 bool TakesInput(Native &control);
 
 // The program's icon (SetApplicationIcon), shown on every window's caption.
-void SetIcon(const char *picture);
-const char *Icon();
+void SetIcon(pictures::Picture picture);
+pictures::Picture Icon();
+// A picture's name among the page's (dom.js's ZDom.pictures), "" for none.
+const char *PageName(pictures::Picture picture);
 // The browser's languages changed: WhenLocaleChanges' action.
 void LocaleChange();
 // The box of the default error report and the range warning, truly blocking

@@ -14,7 +14,7 @@ constexpr int CaptionTextHeight = 13;
 class CanvasSurface : public ButtonSurface
 {
 public:
-    explicit CanvasSurface(const Native &button)
+    explicit CanvasSurface(const PictureButtonNative &button)
         : Button(button)
     {
         zdom_canvas_begin(Button.Id, Button.Design.Width, Button.Design.Height);
@@ -40,25 +40,26 @@ public:
     void DrawFocusMark() override { zdom_canvas_focus(Button.Id); }
 
 private:
-    const Native &Button;
+    const PictureButtonNative &Button;
 };
 
 } // namespace
 
-void DrawButton(Native &button)
+void DrawButton(ButtonNative &button)
 {
-    if (button.What != Native::Kind::PictureButton) {
+    const auto *picture = PartOf<PictureButtonNative>(&button);
+    if (!picture) {
         zdom_set_caption(button.Id, button.Caption.c_str());
         return;
     }
     if (button.Design.Width <= 0 || button.Design.Height <= 0)
         return;
-    CanvasSurface surface(button);
+    CanvasSurface surface(*picture);
     ButtonState state;
     state.Enabled = button.Enabled;
-    state.Pressed = button.Pressed;
+    state.Pressed = picture->Pressed;
     state.Focused = zdom_focused(button.Id) != 0;
-    PaintPictureButton(surface, button.Caption, NamedPicture(button.Glyph), state);
+    PaintPictureButton(surface, button.Caption, DecodedPicture(picture->Glyph), state);
 }
 
 } // namespace toolkit::dom

@@ -21,8 +21,8 @@ namespace {
 // pixels on each side and a caption strip of 19 above.
 constexpr int FrameWidth = 8, FrameHeight = 27;
 
-std::vector<Native *> Modals; // innermost last
-const char *ProgramIcon = nullptr;
+std::vector<WindowNative *> Modals; // innermost last
+pictures::Picture ProgramIcon = pictures::Picture::None;
 
 } // namespace
 
@@ -31,7 +31,7 @@ int ModalDepth()
     return static_cast<int>(Modals.size());
 }
 
-void BeginModal(Native *window)
+void BeginModal(WindowNative *window)
 {
     Modals.push_back(window);
 }
@@ -46,38 +46,43 @@ bool TakesInput(Native &control)
     return Modals.empty() || Modals.back() == &WindowOf(control);
 }
 
-void SetIcon(const char *picture)
+void SetIcon(pictures::Picture picture)
 {
     ProgramIcon = picture;
     for (Native *control : ControlsOn(nullptr))
-        zdom_set_icon(control->Id, picture);
+        zdom_set_icon(control->Id, PageName(picture));
 }
 
-const char *Icon()
+pictures::Picture Icon()
 {
     return ProgramIcon;
+}
+
+const char *PageName(pictures::Picture picture)
+{
+    const char *file = pictures::FileName(picture);
+    return file ? file : "";
 }
 
 namespace {
 
 std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
 {
-    auto data = std::make_unique<Native>();
-    data->What = Native::Kind::Window;
+    auto data = std::make_unique<WindowNative>();
     data->Name = name;
     data->Dialog = frame == Frame::Dialog;
     data->Shown = false;
     data->Id = zdom_make_window(name, data->Dialog);
     Register(*data);
-    if (Icon())
-        zdom_set_icon(data->Id, Icon());
+    if (Icon() != pictures::Picture::None)
+        zdom_set_icon(data->Id, PageName(Icon()));
     return data;
 }
 
 // The control that takes the focus when the window is shown: the one that
 // had it when the window was last left, else the active control, else the
 // first in the tab order that can take it.
-void FocusFirst(Native &window)
+void FocusFirst(WindowNative &window)
 {
     std::vector<Control *> candidates;
     if (window.LastFocus)
@@ -93,7 +98,7 @@ void FocusFirst(Native &window)
     }
 }
 
-void Place(Native &window)
+void Place(WindowNative &window)
 {
     // Centred on the page at the first showing only.
     const bool first = !window.ShownBefore;
@@ -115,12 +120,17 @@ Control *FocusedOn(Native &window)
 
 } // namespace
 
+WindowNative &Record(const Window &window)
+{
+    return PartOf<WindowNative>(window.Impl());
+}
+
 } // namespace dom
 
 Window::Window(const char *name, Frame frame)
     : Control(dom::MakeWindow(name, frame))
 {
-    Impl().OnClose = &OnClose;
+    dom::Record(*this).OnClose = &OnClose;
 }
 
 Window::~Window() = default;
@@ -153,17 +163,17 @@ void Window::SetClientSize(int width, int height)
 
 void Window::SetTabOrder(std::initializer_list<Control *> order)
 {
-    Impl().TabOrder.assign(order.begin(), order.end());
+    dom::Record(*this).TabOrder.assign(order.begin(), order.end());
 }
 
 void Window::SetActiveControl(Control &control)
 {
-    Impl().ActiveControl = &control;
+    dom::Record(*this).ActiveControl = &control;
 }
 
 void Window::Show()
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     if (data.Shown)
         return;
     dom::Place(data);
@@ -172,7 +182,7 @@ void Window::Show()
 
 void Window::Hide()
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     if (data.InModal) {
         EndModal(ModalResult::Cancel);
         return;
@@ -183,7 +193,7 @@ void Window::Hide()
 
 void Window::Close()
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     if (data.InModal) {
         EndModal(ModalResult::Cancel);
         return;
@@ -195,7 +205,7 @@ void Window::Close()
 
 ModalResult Window::ShowModal()
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     // A second suspended call would abort the program: a box asked for while
     // another one waits is refused with an error the report can show.
     if (dom::ModalDepth() > 0 || data.InModal)
@@ -215,7 +225,7 @@ ModalResult Window::ShowModal()
 
 void Window::EndModal(ModalResult result)
 {
-    Native &data = Impl();
+    dom::WindowNative &data = dom::Record(*this);
     if (!data.InModal || data.Result != ModalResult::None || result == ModalResult::None)
         return;
     data.Result = result;

@@ -185,7 +185,7 @@ Application::~Application()
     TheApplication().reset();
 }
 
-void SetApplicationIcon(const char *picture)
+void SetApplicationIcon(pictures::Picture picture)
 {
     QApplication::setWindowIcon(QIcon(pictures::Load(picture)));
 }

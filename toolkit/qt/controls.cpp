@@ -470,9 +470,9 @@ void PictureButton::SetKind(Kind kind)
                                                                  : QtKind::Plain);
 }
 
-void PictureButton::SetGlyph(const char *strip)
+void PictureButton::SetGlyph(pictures::Picture strip)
 {
-    qt::As<qt::PictureButton>(*this)->setGlyphStrip(NamedPicture(strip));
+    qt::As<qt::PictureButton>(*this)->setGlyphStrip(DecodedPicture(strip));
 }
 
 // Push buttons
@@ -510,7 +510,7 @@ Image::Image(Control &parent, const char *name)
     : Control(qt::Make<QLabel>(parent, name))
 { }
 
-void Image::SetPicture(const char *picture)
+void Image::SetPicture(pictures::Picture picture)
 {
     auto *image = qt::As<QLabel>(*this);
     const QPixmap pixmap = pictures::Load(picture);

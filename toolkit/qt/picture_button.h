@@ -28,7 +28,7 @@ public:
     void setKind(Kind kind);
     Kind kind() const { return ButtonKind; }
     // A strip of 18 x 18 cells side by side (button_face.h), for instance
-    // NamedPicture(pictures::CalcStrip).
+    // DecodedPicture(pictures::Picture::CalcStrip).
     void setGlyphStrip(const Pixels &strip);
     // Where picture and caption land in a button of `size` (button_face.h).
     ButtonLayout layoutFor(const QSize &size) const;

@@ -218,10 +218,7 @@ struct Buttons
 
 BOOL CALLBACK CollectButton(HWND child, LPARAM found)
 {
-    const auto *control = reinterpret_cast<const Native *>(GetWindowLongPtrW(child, GWLP_USERDATA));
-    if (!control || control->Handle != child
-        || (control->What != Native::Kind::PictureButton
-            && control->What != Native::Kind::PushButton))
+    if (!PartOf<ButtonNative>(FromWindow(child)))
         return TRUE;
     const int length = GetWindowTextLengthW(child);
     std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
@@ -283,7 +280,7 @@ Application::~Application()
     DestroyWindow(win32::ApplicationWindow());
 }
 
-void SetApplicationIcon(const char *picture)
+void SetApplicationIcon(pictures::Picture picture)
 {
     HICON icon = win32::IconFor(picture);
     win32::ProgramIconHandle() = icon;

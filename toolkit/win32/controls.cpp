@@ -24,16 +24,18 @@ namespace win32 {
 
 namespace {
 
-std::unique_ptr<Native> Make(const Control &parent, const char *name, Native::Kind kind,
-    const wchar_t *type, DWORD style, DWORD extendedStyle = 0, int id = 0)
+// A control's window and its kind's record.
+template <class Part>
+std::unique_ptr<Part> Make(const Control &parent, const char *name, const wchar_t *type,
+    DWORD style, DWORD extendedStyle = 0)
 {
     RegisterClasses();
-    auto data = std::make_unique<Native>();
-    data->What = kind;
+    auto data = std::make_unique<Part>();
     data->Name = name;
     data->Handle = CreateWindowExW(extendedStyle, type, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
-        0, Handle(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-    SetWindowLongPtrW(data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
+        0, Handle(parent), nullptr, Instance(), nullptr);
+    SetWindowLongPtrW(
+        data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Native *>(data.get())));
     // Until it is given its own, a control has its window's font.
     HWND parentWindow = Handle(parent);
     const Native &parentData = parent.Impl();
@@ -59,7 +61,7 @@ std::wstring TextOf(HWND window)
 
 // The letter typed on a closed list: the shared rule picks the item, and a
 // step onto another item is the user's choice.
-bool StepToLetter(Native &list, WPARAM character)
+bool StepToLetter(ListNative &list, WPARAM character)
 {
     const KeyChord chord = ChordOf(character, false);
     if (chord.Control || chord.Alt || character <= L' '
@@ -88,8 +90,10 @@ LRESULT CALLBACK KeyProc(
     HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR reference)
 {
     auto *data = reinterpret_cast<Native *>(reference);
-    const bool button
-        = data->What == Native::Kind::PictureButton || data->What == Native::Kind::PushButton;
+    const bool button = ButtonNative::Holds(data->What);
+    // Lists and edit boxes have a key event; buttons none.
+    const auto *keyed = PartOf<KeyedNative>(data);
+    KeyPressHandler *onKeyPress = keyed ? keyed->OnKeyPress : nullptr;
     switch (message) {
     case WM_GETDLGCODE:
         // Enter is the control's own: the key event's (lists, edit boxes) or
@@ -97,8 +101,7 @@ LRESULT CALLBACK KeyProc(
         if (lParam) {
             const auto *pending = reinterpret_cast<const MSG *>(lParam);
             if ((pending->message == WM_KEYDOWN || pending->message == WM_CHAR)
-                && pending->wParam == VK_RETURN
-                && (button || (data->OnKeyPress && *data->OnKeyPress)))
+                && pending->wParam == VK_RETURN && (button || (onKeyPress && *onKeyPress)))
                 return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
         }
         break;
@@ -110,25 +113,25 @@ LRESULT CALLBACK KeyProc(
             }
             break;
         }
-        if (data->OnKeyPress && *data->OnKeyPress) {
+        if (onKeyPress && *onKeyPress) {
             char32_t key = static_cast<char32_t>(wParam);
             Control &sender = *data->Owner;
-            const bool finished = Guarded([&] { (*data->OnKeyPress)(sender, key); });
+            const bool finished = Guarded([&] { (*onKeyPress)(sender, key); });
             if (!finished || key == 0)
                 return 0;
             wParam = static_cast<WPARAM>(key);
         }
-        if (data->What == Native::Kind::DropDownList && StepToLetter(*data, wParam))
+        if (auto *list = PartOf<ListNative>(data); list && StepToLetter(*list, wParam))
             return 0;
         break;
     case WM_KEYDOWN:
         // A key that leaves the closed list on its item (Up on the first) is
         // no choice, though the list reports one.
-        if (data->What == Native::Kind::DropDownList
-            && !SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0)) {
-            data->KeyStepFrom = static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0));
+        if (auto *list = PartOf<ListNative>(data);
+            list && !SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0)) {
+            list->KeyStepFrom = static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0));
             const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-            data->KeyStepFrom = -2;
+            list->KeyStepFrom = -2;
             return result;
         }
         break;
@@ -142,7 +145,7 @@ LRESULT CALLBACK KeyProc(
 }
 
 // What a static text of the same style would ask of DrawText.
-UINT LabelFormat(const Native &label)
+UINT LabelFormat(const LabelNative &label)
 {
     UINT format = DT_NOPREFIX | DT_EXPANDTABS;
     if (label.Centred)
@@ -152,7 +155,7 @@ UINT LabelFormat(const Native &label)
     return format;
 }
 
-void PlaceLabel(Native &label, const RECT &place)
+void PlaceLabel(LabelNative &label, const RECT &place)
 {
     if (EqualRect(&label.Place, &place))
         return;
@@ -168,7 +171,7 @@ void WireKeys(Native &control)
     SetWindowSubclass(control.Handle, KeyProc, 1, reinterpret_cast<DWORD_PTR>(&control));
 }
 
-void FitLabel(Native &label)
+void FitLabel(LabelNative &label)
 {
     if (label.Fit == AutoSize::Off || label.Design.Width == 0)
         return;
@@ -192,13 +195,13 @@ void FitLabel(Native &label)
         label, { fitted.Left, fitted.Top, fitted.Left + fitted.Width, fitted.Top + fitted.Height });
 }
 
-void RestyleLabel(Native &label)
+void RestyleLabel(LabelNative &label)
 {
     RepaintLabel(label);
     FitLabel(label);
 }
 
-void RepaintLabel(const Native &label)
+void RepaintLabel(const LabelNative &label)
 {
     if (label.Host && !IsRectEmpty(&label.Place) && Shown(label.Host))
         InvalidateRect(label.Host, &label.Place, TRUE);
@@ -206,13 +209,13 @@ void RepaintLabel(const Native &label)
 
 // In creation order: a later label is drawn over an earlier one, each with
 // a transparent background, clipped to its rectangle as a static text is.
-void PaintLabels(const Native &host, HDC dc, const RECT &dirty)
+void PaintLabels(const HostNative &host, HDC dc, const RECT &dirty)
 {
     if (host.Labels.empty())
         return;
     const int mode = SetBkMode(dc, TRANSPARENT);
     const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
-    for (const Native *label : host.Labels) {
+    for (const LabelNative *label : host.Labels) {
         RECT overlap;
         if (label->Text.empty() || !IntersectRect(&overlap, &label->Place, &dirty))
             continue;
@@ -228,10 +231,10 @@ void PaintLabels(const Native &host, HDC dc, const RECT &dirty)
 
 // Every label takes the pointer over its rectangle, as a static text that
 // reports its clicks does; the topmost is the last made.
-Native *LabelAt(HWND host, POINT client)
+LabelNative *LabelAt(HWND host, POINT client)
 {
-    auto *data = reinterpret_cast<Native *>(GetWindowLongPtrW(host, GWLP_USERDATA));
-    if (!data || data->Handle != host)
+    auto *data = PartOf<HostNative>(FromWindow(host));
+    if (!data)
         return nullptr;
     for (auto label = data->Labels.rbegin(); label != data->Labels.rend(); ++label)
         if (PtInRect(&(*label)->Place, client))
@@ -239,14 +242,14 @@ Native *LabelAt(HWND host, POINT client)
     return nullptr;
 }
 
-void RemoveLabel(Native &label)
+void RemoveLabel(LabelNative &label)
 {
-    Hints().Forget(&label);
+    Hints().Forget(static_cast<Native *>(&label));
     if (!label.Host || !IsWindow(label.Host))
         return;
     RepaintLabel(label);
-    auto *host = reinterpret_cast<Native *>(GetWindowLongPtrW(label.Host, GWLP_USERDATA));
-    if (!host || host->Handle != label.Host)
+    auto *host = PartOf<HostNative>(FromWindow(label.Host));
+    if (!host)
         return;
     auto &labels = host->Labels;
     labels.erase(std::remove(labels.begin(), labels.end(), &label), labels.end());
@@ -256,11 +259,10 @@ void RemoveLabel(Native &label)
 
 std::unique_ptr<Native> MakeLabel(const Control &parent, const char *name)
 {
-    auto data = std::make_unique<Native>();
-    data->What = Native::Kind::Label;
+    auto data = std::make_unique<LabelNative>();
     data->Name = name;
     data->Host = Handle(parent);
-    Native &host = parent.Impl();
+    HostNative &host = PartOf<HostNative>(parent.Impl());
     // Until it is given its own, a label has its window's font.
     HFONT font = host.FontHandle;
     if (!font)
@@ -281,40 +283,63 @@ Label::Label(Control &parent, const char *name)
     : Control(win32::MakeLabel(parent, name))
 { }
 
+namespace {
+
+win32::LabelNative &Record(const Label &label)
+{
+    return PartOf<win32::LabelNative>(label.Impl());
+}
+
+win32::ListNative &Record(const DropDownList &list)
+{
+    return PartOf<win32::ListNative>(list.Impl());
+}
+
+win32::EditNative &Record(const EditBox &box)
+{
+    return PartOf<win32::EditNative>(box.Impl());
+}
+
+} // namespace
+
 void Label::SetText(const std::string &text)
 {
-    Native &data = Impl();
+    win32::LabelNative &data = Record(*this);
     data.Text = win32::Wide(text);
     win32::RestyleLabel(data);
 }
 
 std::string Label::Text() const
 {
-    return win32::Narrow(Impl().Text);
+    return win32::Narrow(Record(*this).Text);
 }
 
 void Label::SetColour(const Colour &colour)
 {
-    Impl().TextColour = RGB(colour.Red, colour.Green, colour.Blue);
-    win32::RepaintLabel(Impl());
+    win32::LabelNative &data = Record(*this);
+    data.TextColour = RGB(colour.Red, colour.Green, colour.Blue);
+    win32::RepaintLabel(data);
 }
 
 void Label::SetWordWrap(bool wrap)
 {
-    Impl().WordWrap = wrap;
-    win32::RestyleLabel(Impl());
+    win32::LabelNative &data = Record(*this);
+    data.WordWrap = wrap;
+    win32::RestyleLabel(data);
 }
 
 void Label::SetCentred(bool centred)
 {
-    Impl().Centred = centred;
-    win32::RestyleLabel(Impl());
+    win32::LabelNative &data = Record(*this);
+    data.Centred = centred;
+    win32::RestyleLabel(data);
 }
 
 void Label::SetAutoSize(AutoSize mode)
 {
-    Impl().Fit = mode;
-    win32::FitLabel(Impl());
+    win32::LabelNative &data = Record(*this);
+    data.Fit = mode;
+    win32::FitLabel(data);
 }
 
 void Label::SetFocusControl(Control &)
@@ -326,7 +351,7 @@ void Label::SetFocusControl(Control &)
 
 void Label::SetLink(std::function<void()> onClick)
 {
-    Native &data = Impl();
+    win32::LabelNative &data = Record(*this);
     data.Link = true;
     OnClick = std::move(onClick);
     data.OnClick = &OnClick;
@@ -335,12 +360,13 @@ void Label::SetLink(std::function<void()> onClick)
 // Drop-down lists
 
 DropDownList::DropDownList(Control &parent, const char *name)
-    : Control(win32::Make(parent, name, Native::Kind::DropDownList, L"COMBOBOX",
-        CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP))
+    : Control(win32::Make<win32::ListNative>(
+        parent, name, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP))
 {
-    Impl().OnSelect = &OnSelect;
-    Impl().OnKeyPress = &OnKeyPress;
-    win32::WireKeys(Impl());
+    win32::ListNative &data = Record(*this);
+    data.OnSelect = &OnSelect;
+    data.OnKeyPress = &OnKeyPress;
+    win32::WireKeys(data);
 }
 
 namespace win32 {
@@ -348,7 +374,7 @@ namespace {
 
 // The list draws nothing while it is filled before its window's first
 // showing (Window::Show turns drawing back on): no item repaints it.
-void Hush(Native &list)
+void Hush(ListNative &list)
 {
     if (!list.Hushed && !Shown(list.Handle)) {
         SendMessageW(list.Handle, WM_SETREDRAW, FALSE, 0);
@@ -361,14 +387,14 @@ void Hush(Native &list)
 
 void DropDownList::AddItem(const std::string &text)
 {
-    win32::Hush(Impl());
+    win32::Hush(Record(*this));
     SendMessageW(
         Impl().Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Wide(text).c_str()));
 }
 
 void DropDownList::Clear()
 {
-    win32::Hush(Impl());
+    win32::Hush(Record(*this));
     SendMessageW(Impl().Handle, CB_RESETCONTENT, 0, 0);
 }
 
@@ -404,14 +430,15 @@ std::string DropDownList::Text() const
 // with its bounds.
 void DropDownList::SetDropDownCount(int count)
 {
-    Impl().DropDownCount = count;
-    if (Impl().Design.Width != 0)
-        SetBounds(Impl().Design);
+    win32::ListNative &data = Record(*this);
+    data.DropDownCount = count;
+    if (data.Design.Width != 0)
+        SetBounds(data.Design);
 }
 
 void DropDownList::SetItemHeight(int pixels)
 {
-    Native &data = Impl();
+    win32::ListNative &data = Record(*this);
     data.ItemHeight = pixels;
     SendMessageW(data.Handle, CB_SETITEMHEIGHT, 0, win32::Scale(pixels));
     if (data.Design.Width != 0)
@@ -421,19 +448,20 @@ void DropDownList::SetItemHeight(int pixels)
 // Edit boxes
 
 EditBox::EditBox(Control &parent, const char *name)
-    : Control(win32::Make(parent, name, Native::Kind::EditBox, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP,
-        WS_EX_CLIENTEDGE))
+    : Control(win32::Make<win32::EditNative>(
+        parent, name, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE))
 {
-    Impl().OnChange = &OnChange;
-    Impl().OnKeyPress = &OnKeyPress;
+    win32::EditNative &data = Record(*this);
+    data.OnChange = &OnChange;
+    data.OnKeyPress = &OnKeyPress;
     // No length limit of our own: a long paste is kept whole.
-    SendMessageW(Impl().Handle, EM_SETLIMITTEXT, 0, 0);
-    win32::WireKeys(Impl());
+    SendMessageW(data.Handle, EM_SETLIMITTEXT, 0, 0);
+    win32::WireKeys(data);
 }
 
 void EditBox::SetText(const std::string &text)
 {
-    Native &data = Impl();
+    win32::EditNative &data = Record(*this);
     data.ProgramChange = true;
     SetWindowTextW(data.Handle, win32::Wide(text).c_str());
     data.ProgramChange = false;
@@ -451,7 +479,8 @@ void EditBox::SetReadOnly(bool readOnly)
 
 void EditBox::SetBackground(const Paint &paint)
 {
-    Impl().ReplaceBackground(paint);
+    win32::EditNative &data = Record(*this);
+    data.Back.Replace(paint, data.Handle);
 }
 
 void EditBox::SelectAll()
@@ -462,10 +491,10 @@ void EditBox::SelectAll()
 // Picture buttons
 
 PictureButton::PictureButton(Control &parent, const char *name)
-    : Control(win32::Make(
-        parent, name, Native::Kind::PictureButton, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP))
+    : Control(
+        win32::Make<win32::PictureButtonNative>(parent, name, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP))
 {
-    Impl().OnClick = &OnClick;
+    PartOf<win32::ButtonNative>(Impl()).OnClick = &OnClick;
     win32::WireKeys(Impl());
 }
 
@@ -481,22 +510,21 @@ std::string PictureButton::Caption() const
 
 void PictureButton::SetKind(Kind kind)
 {
-    Impl().ButtonKind = kind;
+    PartOf<win32::PictureButtonNative>(Impl()).ButtonKind = kind;
 }
 
-void PictureButton::SetGlyph(const char *strip)
+void PictureButton::SetGlyph(pictures::Picture strip)
 {
-    Impl().Glyph = strip;
+    PartOf<win32::PictureButtonNative>(Impl()).Glyph = strip;
     win32::Repaint(Impl().Handle);
 }
 
 // Push buttons
 
 PushButton::PushButton(Control &parent, const char *name)
-    : Control(
-        win32::Make(parent, name, Native::Kind::PushButton, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP))
+    : Control(win32::Make<win32::ButtonNative>(parent, name, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP))
 {
-    Impl().OnClick = &OnClick;
+    PartOf<win32::ButtonNative>(Impl()).OnClick = &OnClick;
     win32::WireKeys(Impl());
 }
 
@@ -518,16 +546,16 @@ void PushButton::SetDefault(bool isDefault)
 
 Panel::Panel(Control &parent, const char *name)
     : Control(
-        win32::Make(parent, name, Native::Kind::Panel, win32::PanelClass, 0, WS_EX_CONTROLPARENT))
+        win32::Make<win32::HostNative>(parent, name, win32::PanelClass, 0, WS_EX_CONTROLPARENT))
 { }
 
 Image::Image(Control &parent, const char *name)
-    : Control(win32::Make(parent, name, Native::Kind::Image, L"STATIC", SS_ICON))
+    : Control(win32::Make<win32::ImageNative>(parent, name, L"STATIC", SS_ICON))
 { }
 
-void Image::SetPicture(const char *picture)
+void Image::SetPicture(pictures::Picture picture)
 {
-    Native &data = Impl();
+    auto &data = PartOf<win32::ImageNative>(Impl());
     data.Icon = win32::IconFor(picture);
     SendMessageW(data.Handle, STM_SETICON, reinterpret_cast<WPARAM>(data.Icon), 0);
     // Sized to its picture, 32 x 32 (the picture's static text sizes itself

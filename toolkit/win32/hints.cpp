@@ -23,13 +23,12 @@ constexpr int BelowPointer = 20;
 // label there, or else the window's own control.
 Native *Hinted(HWND window, POINT client)
 {
-    Native *control
-        = window ? reinterpret_cast<Native *>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
     // The forms' own windows carry records of their own; a window of another
     // kind (a list's drop-down) carries none.
-    if (!control || control->Handle != window)
+    Native *control = FromWindow(window);
+    if (!control)
         return nullptr;
-    if (Native *label = LabelAt(window, client))
+    if (LabelNative *label = LabelAt(window, client))
         control = label;
     if (!control->Owner || control->Owner->Hint().empty())
         return nullptr;
@@ -44,7 +43,7 @@ void Track(HWND window)
 
 HWND TooltipOf(Native &control)
 {
-    Native *window = Find(GetAncestor(WindowOf(control), GA_ROOT));
+    WindowNative *window = Find(GetAncestor(WindowOf(control), GA_ROOT));
     if (!window)
         return nullptr;
     if (!window->Tooltip) {

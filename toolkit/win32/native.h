@@ -13,6 +13,7 @@
 #endif
 #include <windows.h>
 
+#include "resources/pictures/picture_names.h"
 #include "toolkit/control.h"
 #include "toolkit/key_press.h"
 #include "toolkit/keys.h"
@@ -28,15 +29,20 @@ namespace toolkit {
 
 class Control;
 
-namespace win32 {
-void Repaint(HWND control);
-} // namespace win32
-
+// What every control has, whatever its kind. A control's record is one of
+// the kinds' parts below, each holding only the fields its kind uses.
 struct Native
 {
     using Kind = ControlKind;
 
-    Kind What = Kind::Window;
+    explicit Native(Kind kind)
+        : What(kind)
+    { }
+    virtual ~Native() = default;
+    Native(const Native &) = delete;
+    Native &operator=(const Native &) = delete;
+
+    const Kind What;
     std::string Name;
     HWND Handle = nullptr; // none for a label
     Control *Owner = nullptr; // the interface's handle
@@ -44,25 +50,81 @@ struct Native
     Font DesignFont;
     HFONT FontHandle = nullptr;
     bool OwnFont = false; // given its own font, not its window's
+    std::wstring Hint; // the hint text as the tool tip shows it
+};
 
-    // What the notifications call; they point into the interface's handle.
-    std::function<void()> *OnSelect = nullptr; // lists
-    std::function<void()> *OnChange = nullptr; // edit boxes
-    std::function<void()> *OnClick = nullptr; // buttons, link labels
-    KeyPressHandler *OnKeyPress = nullptr;
-    bool ProgramChange = false; // a text the program writes raises no change event
+namespace win32 {
 
-    // Lists: items visible when dropped down, and each item's height.
-    int DropDownCount = 8;
-    // While a key is handled on the closed list: the item shown before it, -2 otherwise.
-    int KeyStepFrom = -2;
-    int ItemHeight = 13;
-    // Filled while its window is hidden: drawing is off until the showing.
-    bool Hushed = false;
+struct LabelNative;
 
-    // Labels: no window of their own. The window or panel they sit on keeps
-    // them in creation order and paints them; Place is in its client area,
-    // in the screen's pixels.
+// An edit box's or a window's background, and the brush it is painted with.
+class Backdrop
+{
+public:
+    Backdrop() = default;
+    Backdrop(const Backdrop &) = delete;
+    Backdrop &operator=(const Backdrop &) = delete;
+    ~Backdrop()
+    {
+        if (Made)
+            DeleteObject(Made);
+    }
+
+    const Paint &Background() const { return Chosen; }
+    // Made at the first paint that needs it.
+    HBRUSH Brush();
+    // A new background: the old brush goes, the next paint makes one of the
+    // new colour.
+    void Replace(const Paint &paint, HWND window);
+
+private:
+    Paint Chosen = SystemColour::Window;
+    HBRUSH Made = nullptr;
+};
+
+// Windows and panels: the labels on them, in creation order, and the link
+// pressed there.
+struct HostNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::Window || kind == Kind::Panel; }
+    explicit HostNative(Kind kind = Kind::Panel)
+        : Native(kind)
+    { }
+
+    std::vector<LabelNative *> Labels;
+    LabelNative *PressedLink = nullptr;
+};
+
+struct WindowNative : HostNative
+{
+    static bool Holds(Kind kind) { return kind == Kind::Window; }
+    WindowNative()
+        : HostNative(Kind::Window)
+    { }
+
+    Backdrop Back;
+    bool Dialog = false;
+    bool ShownBefore = false;
+    SIZE OuterDesign {};
+    SIZE LeastClient {};
+    HWND LastFocus = nullptr;
+    HWND FirstFocus = nullptr;
+    bool InModal = false;
+    ModalResult Result = ModalResult::None;
+    std::function<void()> *OnClose = nullptr; // points into the interface's handle
+    HWND Tooltip = nullptr;
+};
+
+// Labels have no window of their own. The window or panel they sit on (their
+// host) keeps them and paints them; Place is in its client area, in the
+// screen's pixels.
+struct LabelNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::Label; }
+    LabelNative()
+        : Native(Kind::Label)
+    { }
+
     HWND Host = nullptr;
     RECT Place {};
     std::wstring Text;
@@ -72,49 +134,82 @@ struct Native
     bool WordWrap = false;
     bool Centred = false;
     bool Link = false;
-    std::wstring Hint; // the hint text as the tool tip shows it
-
-    // Windows and panels: the labels on them, and the link pressed there.
-    std::vector<Native *> Labels;
-    Native *PressedLink = nullptr;
-
-    // Edit boxes and windows: the background, and its brush.
-    Paint Background = SystemColour::Window;
-    HBRUSH Brush = nullptr;
-
-    // Picture buttons.
-    PictureButton::Kind ButtonKind = PictureButton::Kind::Plain;
-    const char *Glyph = nullptr;
-
-    // Images.
-    HICON Icon = nullptr;
-
-    // Windows.
-    bool Dialog = false;
-    bool ShownBefore = false;
-    SIZE OuterDesign {};
-    SIZE LeastClient {};
-    HWND LastFocus = nullptr;
-    HWND FirstFocus = nullptr;
-    bool InModal = false;
-    ModalResult Result = ModalResult::None;
-    std::function<void()> *OnClose = nullptr;
-    HWND Tooltip = nullptr;
-
-    // A new background for an edit box or a window: the old brush goes, the
-    // next paint makes one of the new colour.
-    void ReplaceBackground(const Paint &paint)
-    {
-        Background = paint;
-        if (Brush) {
-            DeleteObject(Brush);
-            Brush = nullptr;
-        }
-        win32::Repaint(Handle);
-    }
+    std::function<void()> *OnClick = nullptr; // a link's; points into the interface's handle
 };
 
-namespace win32 {
+// Lists and edit boxes: their key event, which points into the interface's
+// handle.
+struct KeyedNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::DropDownList || kind == Kind::EditBox; }
+    using Native::Native;
+
+    KeyPressHandler *OnKeyPress = nullptr;
+};
+
+struct ListNative : KeyedNative
+{
+    static bool Holds(Kind kind) { return kind == Kind::DropDownList; }
+    ListNative()
+        : KeyedNative(Kind::DropDownList)
+    { }
+
+    std::function<void()> *OnSelect = nullptr;
+    // Items visible when dropped down, and each item's height.
+    int DropDownCount = 8;
+    int ItemHeight = 13;
+    // While a key is handled on the closed list: the item shown before it, -2 otherwise.
+    int KeyStepFrom = -2;
+    // Filled while its window is hidden: drawing is off until the showing.
+    bool Hushed = false;
+};
+
+struct EditNative : KeyedNative
+{
+    static bool Holds(Kind kind) { return kind == Kind::EditBox; }
+    EditNative()
+        : KeyedNative(Kind::EditBox)
+    { }
+
+    std::function<void()> *OnChange = nullptr;
+    bool ProgramChange = false; // a text the program writes raises no change event
+    Backdrop Back;
+};
+
+// Push buttons and picture buttons.
+struct ButtonNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::PushButton || kind == Kind::PictureButton; }
+    explicit ButtonNative(Kind kind = Kind::PushButton)
+        : Native(kind)
+    { }
+
+    std::function<void()> *OnClick = nullptr;
+};
+
+struct PictureButtonNative : ButtonNative
+{
+    static bool Holds(Kind kind) { return kind == Kind::PictureButton; }
+    PictureButtonNative()
+        : ButtonNative(Kind::PictureButton)
+    { }
+
+    PictureButton::Kind ButtonKind = PictureButton::Kind::Plain;
+    pictures::Picture Glyph = pictures::Picture::None;
+};
+
+struct ImageNative : Native
+{
+    static bool Holds(Kind kind) { return kind == Kind::Image; }
+    ImageNative()
+        : Native(Kind::Image)
+    { }
+
+    HICON Icon = nullptr;
+};
+
+// A window's record.
+WindowNative &Record(const Window &window);
 
 // The window handle behind a control.
 HWND Handle(const Control &control);
@@ -126,7 +221,10 @@ UINT QuietMove(HWND control);
 // Paints the control again once it is shown.
 void Repaint(HWND control);
 // The backend's record of a window made by it, nullptr for any other.
-Native *Find(HWND window);
+WindowNative *Find(HWND window);
+// The record the backend keeps on a window of its own control, window or
+// panel; nullptr for any other window (a list's drop-down, a message box).
+Native *FromWindow(HWND window);
 
 std::wstring Wide(const std::string &text);
 std::string Narrow(const std::wstring &text);
@@ -154,16 +252,16 @@ extern const wchar_t FormClass[];
 extern const wchar_t PanelClass[];
 void RegisterClasses();
 // The top-level windows the backend has made, in creation order.
-std::vector<Native *> &TopLevels();
+std::vector<WindowNative *> &TopLevels();
 
 // Picture buttons: drawing an owner-drawn button, and decoding a picture.
-void DrawPictureButton(const Native &button, const DRAWITEMSTRUCT &item);
-HICON IconFor(const char *picture);
+void DrawPictureButton(const PictureButtonNative &button, const DRAWITEMSTRUCT &item);
+HICON IconFor(pictures::Picture picture);
 
 // The window a control is drawn in: its own, or a label's host.
 inline HWND WindowOf(const Native &control)
 {
-    return control.Handle ? control.Handle : control.Host;
+    return control.Handle ? control.Handle : PartOf<LabelNative>(control).Host;
 }
 
 // Labels: fitting one to its text as its AutoSize says, asking its host to
@@ -171,12 +269,12 @@ inline HWND WindowOf(const Native &control)
 // fitting it again), painting a host's labels, the topmost label
 // under a point of the host's client area (nullptr for none), and taking a
 // label off its host.
-void FitLabel(Native &label);
-void RepaintLabel(const Native &label);
-void RestyleLabel(Native &label);
-void PaintLabels(const Native &host, HDC dc, const RECT &dirty);
-Native *LabelAt(HWND host, POINT client);
-void RemoveLabel(Native &label);
+void FitLabel(LabelNative &label);
+void RepaintLabel(const LabelNative &label);
+void RestyleLabel(LabelNative &label);
+void PaintLabels(const HostNative &host, HDC dc, const RECT &dirty);
+LabelNative *LabelAt(HWND host, POINT client);
+void RemoveLabel(LabelNative &label);
 // Gives a control the key handling the forms rely on (key event, Enter on
 // buttons).
 void WireKeys(Native &control);

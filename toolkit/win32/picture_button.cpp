@@ -4,9 +4,6 @@
 #include "toolkit/button_face.h"
 #include "toolkit/win32/native.h"
 
-#include <cstdio>
-#include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +26,7 @@ class Surface : public ButtonSurface
 {
 public:
     Surface(const Native &button, const DRAWITEMSTRUCT &item)
-        : Button(button)
-        , Item(item)
+        : Item(item)
     {
         Old = SelectObject(item.hDC, button.FontHandle);
         SetBkMode(item.hDC, TRANSPARENT);
@@ -85,36 +81,40 @@ public:
     }
 
 private:
-    const Native &Button;
     const DRAWITEMSTRUCT &Item;
     HGDIOBJ Old = nullptr;
 };
 
 } // namespace
 
-void DrawPictureButton(const Native &button, const DRAWITEMSTRUCT &item)
+void DrawPictureButton(const PictureButtonNative &button, const DRAWITEMSTRUCT &item)
 {
     const int length = GetWindowTextLengthW(button.Handle);
     std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
     GetWindowTextW(button.Handle, caption.data(), length + 1);
     caption.resize(static_cast<std::size_t>(length));
     Surface surface(button, item);
-    PaintPictureButton(surface, Narrow(caption), NamedPicture(button.Glyph),
+    PaintPictureButton(surface, Narrow(caption), DecodedPicture(button.Glyph),
         { (item.itemState & ODS_DISABLED) == 0, (item.itemState & ODS_SELECTED) != 0,
             (item.itemState & ODS_FOCUS) != 0 });
 }
 
-HICON IconFor(const char *name)
+HICON IconFor(pictures::Picture name)
 {
-    static std::map<std::string, HICON> icons;
-    if (auto found = icons.find(name); found != icons.end())
-        return found->second;
+    // Made once each; none for Picture::None.
+    static HICON icons[pictures::PictureCount] = {};
+    static bool made[pictures::PictureCount] = {};
+    const auto index = static_cast<std::size_t>(name);
+    if (index >= pictures::PictureCount)
+        return nullptr;
+    if (made[index])
+        return icons[index];
     HICON icon = nullptr;
     // The program's own resource where the executable has it.
-    if (std::strcmp(name, pictures::ProgramIcon) == 0)
+    if (name == pictures::Picture::ProgramIcon)
         icon = LoadIconW(Instance(), L"MAINICON");
     if (!icon) {
-        const Pixels &picture = NamedPicture(name);
+        const Pixels &picture = DecodedPicture(name);
         if (!picture.Empty()) {
             BITMAPV5HEADER header {};
             header.bV5Size = sizeof header;
@@ -142,7 +142,8 @@ HICON IconFor(const char *name)
             DeleteObject(colour);
         }
     }
-    icons.emplace(name, icon);
+    icons[index] = icon;
+    made[index] = true;
     return icon;
 }
 

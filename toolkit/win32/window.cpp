@@ -19,18 +19,6 @@ const wchar_t PanelClass[] = L"ZintaroPanel";
 
 namespace {
 
-Native *FromWindow(HWND window)
-{
-    return reinterpret_cast<Native *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-HBRUSH BrushOf(Native &data)
-{
-    if (!data.Brush)
-        data.Brush = CreateSolidBrush(ColourOf(data.Background));
-    return data.Brush;
-}
-
 void Notify(std::function<void()> *handler)
 {
     if (handler && *handler)
@@ -48,23 +36,30 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     if (!control)
         return 0;
     switch (control->What) {
-    case Native::Kind::DropDownList:
+    case Native::Kind::DropDownList: {
+        auto &list = PartOf<ListNative>(*control);
         if (code == CBN_SELCHANGE
-            && control->KeyStepFrom != SendMessageW(control->Handle, CB_GETCURSEL, 0, 0))
-            Notify(control->OnSelect);
+            && list.KeyStepFrom != SendMessageW(list.Handle, CB_GETCURSEL, 0, 0))
+            Notify(list.OnSelect);
         break;
-    case Native::Kind::EditBox:
-        if (code == EN_CHANGE && !control->ProgramChange)
-            Notify(control->OnChange);
+    }
+    case Native::Kind::EditBox: {
+        auto &box = PartOf<EditNative>(*control);
+        if (code == EN_CHANGE && !box.ProgramChange)
+            Notify(box.OnChange);
         break;
+    }
     case Native::Kind::PictureButton:
-    case Native::Kind::PushButton:
-        if (code == BN_CLICKED && IsWindowEnabled(control->Handle)) {
-            if (control->ButtonKind == PictureButton::Kind::Close)
-                PostMessageW(GetAncestor(control->Handle, GA_ROOT), WM_CLOSE, 0, 0);
-            Notify(control->OnClick);
+    case Native::Kind::PushButton: {
+        auto &button = PartOf<ButtonNative>(*control);
+        if (code == BN_CLICKED && IsWindowEnabled(button.Handle)) {
+            const auto *picture = PartOf<PictureButtonNative>(&button);
+            if (picture && picture->ButtonKind == PictureButton::Kind::Close)
+                PostMessageW(GetAncestor(button.Handle, GA_ROOT), WM_CLOSE, 0, 0);
+            Notify(button.OnClick);
         }
         break;
+    }
     default:
         break;
     }
@@ -79,18 +74,19 @@ LRESULT OnStaticColour(HWND window, HDC dc, HWND child)
     if (!control)
         return DefWindowProcW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
             reinterpret_cast<LPARAM>(child));
-    if (control->What == Native::Kind::EditBox) {
-        SetBkColor(dc, ColourOf(control->Background));
+    if (auto *box = PartOf<EditNative>(control)) {
+        SetBkColor(dc, ColourOf(box->Back.Background()));
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        return reinterpret_cast<LRESULT>(BrushOf(*control));
+        return reinterpret_cast<LRESULT>(box->Back.Brush());
     }
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, control->TextColour);
+    // Black: only labels have a colour of their own, and they have no window.
+    SetTextColor(dc, 0);
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 
 // A window's or a panel's face: a panel's bevel, then the labels on it.
-void PaintFace(HWND window, const Native &data)
+void PaintFace(HWND window, const HostNative &data)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -104,15 +100,10 @@ void PaintFace(HWND window, const Native &data)
     EndPaint(window, &paint);
 }
 
-bool Hosts(const Native *data)
-{
-    return data && (data->What == Native::Kind::Window || data->What == Native::Kind::Panel);
-}
-
 // The link under a point of the window's client area, nullptr for none.
-Native *LinkAt(HWND window, POINT client)
+LabelNative *LinkAt(HWND window, POINT client)
 {
-    Native *label = LabelAt(window, client);
+    LabelNative *label = LabelAt(window, client);
     return label && label->Link && !label->Disabled ? label : nullptr;
 }
 
@@ -140,49 +131,51 @@ HWND FirstTabStop(HWND window)
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Native *data = FromWindow(window);
+    // The windows of the class are the forms and the panels: both host labels.
+    HostNative *host = PartOf<HostNative>(data);
+    WindowNative *form = PartOf<WindowNative>(data);
     switch (message) {
     case WM_COMMAND:
-        if (data && data->What == Native::Kind::Panel)
+        if (host && host->What == Native::Kind::Panel)
             return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
         return OnCommand(window, wParam, lParam);
     case WM_CTLCOLORSTATIC:
         return OnStaticColour(
             window, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CTLCOLOREDIT:
-        if (Native *control = FromWindow(reinterpret_cast<HWND>(lParam))) {
-            SetBkColor(reinterpret_cast<HDC>(wParam), ColourOf(control->Background));
-            return reinterpret_cast<LRESULT>(BrushOf(*control));
+        if (auto *box = PartOf<EditNative>(FromWindow(reinterpret_cast<HWND>(lParam)))) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), ColourOf(box->Back.Background()));
+            return reinterpret_cast<LRESULT>(box->Back.Brush());
         }
         break;
     case WM_DRAWITEM: {
         const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (Native *control = FromWindow(item->hwndItem);
-            control && control->What == Native::Kind::PictureButton) {
-            DrawPictureButton(*control, *item);
+        if (auto *button = PartOf<PictureButtonNative>(FromWindow(item->hwndItem))) {
+            DrawPictureButton(*button, *item);
             return TRUE;
         }
         break;
     }
     case WM_ERASEBKGND:
         // A panel has the colour of its window.
-        if (Native *owner = data && data->What == Native::Kind::Panel
+        if (WindowNative *owner = host && host->What == Native::Kind::Panel
                 ? Find(GetAncestor(window, GA_ROOT))
-                : data) {
+                : form) {
             RECT area;
             GetClientRect(window, &area);
-            FillRect(reinterpret_cast<HDC>(wParam), &area, BrushOf(*owner));
+            FillRect(reinterpret_cast<HDC>(wParam), &area, owner->Back.Brush());
             return 1;
         }
         break;
     case WM_PAINT:
-        if (Hosts(data)) {
-            PaintFace(window, *data);
+        if (host) {
+            PaintFace(window, *host);
             return 0;
         }
         break;
     case WM_SETCURSOR:
         // The hand over a link label.
-        if (Hosts(data) && reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT) {
+        if (host && reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT) {
             POINT pointer;
             GetCursorPos(&pointer);
             ScreenToClient(window, &pointer);
@@ -194,17 +187,17 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_LBUTTONDOWN:
         // A link's click: pressed and released over the same link.
-        if (Hosts(data)) {
-            data->PressedLink = LinkAt(window, PointOf(lParam));
-            if (data->PressedLink)
+        if (host) {
+            host->PressedLink = LinkAt(window, PointOf(lParam));
+            if (host->PressedLink)
                 SetCapture(window);
             return 0;
         }
         break;
     case WM_LBUTTONUP:
-        if (Hosts(data) && data->PressedLink) {
-            Native *pressed = data->PressedLink;
-            data->PressedLink = nullptr;
+        if (host && host->PressedLink) {
+            LabelNative *pressed = host->PressedLink;
+            host->PressedLink = nullptr;
             if (GetCapture() == window)
                 ReleaseCapture();
             if (LinkAt(window, PointOf(lParam)) == pressed)
@@ -213,20 +206,20 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_CAPTURECHANGED:
-        if (Hosts(data))
-            data->PressedLink = nullptr;
+        if (host)
+            host->PressedLink = nullptr;
         break;
     case WM_ACTIVATE:
         // The dialog manager's memory of the focus, for a window that is not
         // a dialog: it goes back where it was when the window is active again.
-        if (data && data->What == Native::Kind::Window) {
+        if (form) {
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focus = GetFocus();
                 if (focus && IsChild(window, focus))
-                    data->LastFocus = focus;
+                    form->LastFocus = focus;
             } else {
-                HWND focus = data->LastFocus && IsWindow(data->LastFocus) ? data->LastFocus
-                                                                          : data->FirstFocus;
+                HWND focus = form->LastFocus && IsWindow(form->LastFocus) ? form->LastFocus
+                                                                          : form->FirstFocus;
                 if (!focus)
                     focus = FirstTabStop(window);
                 if (focus)
@@ -238,7 +231,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_NEXTDLGCTL:
         // As in a dialog: the focus moves, and an edit box entered so has its
         // whole text selected.
-        if (data && data->What == Native::Kind::Window) {
+        if (form) {
             HWND next = lParam ? reinterpret_cast<HWND>(wParam)
                                : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
             if (next) {
@@ -252,22 +245,21 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SYSCOMMAND:
         // The main window minimises with the application's window, whose
         // task-bar button brings both back.
-        if (data && data->What == Native::Kind::Window && !data->Dialog
-            && (wParam & 0xFFF0) == SC_MINIMIZE) {
+        if (form && !form->Dialog && (wParam & 0xFFF0) == SC_MINIMIZE) {
             ShowWindow(ApplicationWindow(), SW_MINIMIZE);
             return 0;
         }
         break;
     case WM_CLOSE:
-        if (data && data->What == Native::Kind::Window) {
-            if (data->Dialog) {
-                if (data->InModal && data->Result == ModalResult::None)
-                    data->Result = ModalResult::Cancel;
+        if (form) {
+            if (form->Dialog) {
+                if (form->InModal && form->Result == ModalResult::None)
+                    form->Result = ModalResult::Cancel;
                 ShowWindow(window, SW_HIDE);
             } else {
                 ShowWindow(window, SW_HIDE);
             }
-            Notify(data->OnClose);
+            Notify(form->OnClose);
             return 0;
         }
         break;
@@ -296,8 +288,7 @@ DWORD ExtendedStyleOf(bool dialog)
 std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
 {
     RegisterClasses();
-    auto data = std::make_unique<Native>();
-    data->What = Native::Kind::Window;
+    auto data = std::make_unique<WindowNative>();
     data->Name = name;
     data->Dialog = frame == Frame::Dialog;
     // Owned by the application's window, which carries the one task-bar
@@ -305,7 +296,8 @@ std::unique_ptr<Native> MakeWindow(const char *name, Frame frame)
     data->Handle = CreateWindowExW(ExtendedStyleOf(data->Dialog), FormClass, L"",
         StyleOf(data->Dialog), CW_USEDEFAULT, CW_USEDEFAULT, Scale(303), Scale(210),
         ApplicationWindow(), nullptr, Instance(), nullptr);
-    SetWindowLongPtrW(data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
+    SetWindowLongPtrW(
+        data->Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Native *>(data.get())));
     if (!data->Dialog) {
         if (HICON icon = ProgramIcon()) {
             SendMessageW(data->Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -335,18 +327,47 @@ void RegisterClasses()
     (void)registered;
 }
 
-std::vector<Native *> &TopLevels()
+std::vector<WindowNative *> &TopLevels()
 {
-    static std::vector<Native *> windows;
+    static std::vector<WindowNative *> windows;
     return windows;
 }
 
-Native *Find(HWND window)
+WindowNative *Find(HWND window)
 {
-    for (Native *data : TopLevels())
+    for (WindowNative *data : TopLevels())
         if (data->Handle == window)
             return data;
     return nullptr;
+}
+
+Native *FromWindow(HWND window)
+{
+    auto *data
+        = window ? reinterpret_cast<Native *>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+    return data && data->Handle == window ? data : nullptr;
+}
+
+WindowNative &Record(const Window &window)
+{
+    return PartOf<WindowNative>(window.Impl());
+}
+
+HBRUSH Backdrop::Brush()
+{
+    if (!Made)
+        Made = CreateSolidBrush(ColourOf(Chosen));
+    return Made;
+}
+
+void Backdrop::Replace(const Paint &paint, HWND window)
+{
+    Chosen = paint;
+    if (Made) {
+        DeleteObject(Made);
+        Made = nullptr;
+    }
+    Repaint(window);
 }
 
 HWND Handle(const Control &control)
@@ -382,12 +403,11 @@ Control::Control(std::unique_ptr<Native> data)
 
 Control::~Control()
 {
-    if (Data->What == Native::Kind::Label)
-        win32::RemoveLabel(*Data);
+    if (auto *label = PartOf<win32::LabelNative>(Data.get()))
+        win32::RemoveLabel(*label);
+    // The brushes go with the record.
     if (Data->Handle && IsWindow(Data->Handle))
         SetWindowLongPtrW(Data->Handle, GWLP_USERDATA, 0);
-    if (Data->Brush)
-        DeleteObject(Data->Brush);
 }
 
 const std::string &Control::Name() const
@@ -399,30 +419,30 @@ void Control::SetBounds(const Rect &bounds)
 {
     Data->Design = bounds;
     // A label that fits itself to its text moves once, to its fitted place.
-    if (Data->What == Native::Kind::Label) {
-        if (Data->Fit != AutoSize::Off && bounds.Width != 0) {
-            win32::FitLabel(*Data);
+    if (auto *label = PartOf<win32::LabelNative>(Data.get())) {
+        if (label->Fit != AutoSize::Off && bounds.Width != 0) {
+            win32::FitLabel(*label);
             return;
         }
-        win32::RepaintLabel(*Data);
-        Data->Place = { win32::Scale(bounds.Left), win32::Scale(bounds.Top),
+        win32::RepaintLabel(*label);
+        label->Place = { win32::Scale(bounds.Left), win32::Scale(bounds.Top),
             win32::Scale(bounds.Left + bounds.Width), win32::Scale(bounds.Top + bounds.Height) };
-        win32::RepaintLabel(*Data);
+        win32::RepaintLabel(*label);
         return;
     }
     int height = bounds.Height;
     // A drop-down list's window is given the height of the list it opens;
     // closed, it shows its selection field only.
-    if (Data->What == Native::Kind::DropDownList)
-        height = bounds.Height + 2 + Data->ItemHeight * Data->DropDownCount;
+    if (const auto *list = PartOf<win32::ListNative>(Data.get()))
+        height = bounds.Height + 2 + list->ItemHeight * list->DropDownCount;
     SetWindowPos(Data->Handle, nullptr, win32::Scale(bounds.Left), win32::Scale(bounds.Top),
         win32::Scale(bounds.Width), win32::Scale(height), win32::QuietMove(Data->Handle));
 }
 
 Rect Control::Bounds() const
 {
-    if (Data->What == Native::Kind::Label) {
-        const RECT &place = Data->Place;
+    if (const auto *label = PartOf<win32::LabelNative>(Data.get())) {
+        const RECT &place = label->Place;
         return { win32::Unscale(place.left), win32::Unscale(place.top),
             win32::Unscale(place.right - place.left), win32::Unscale(place.bottom - place.top) };
     }
@@ -437,9 +457,9 @@ Rect Control::Bounds() const
 
 void Control::SetEnabled(bool enabled)
 {
-    if (Data->What == Native::Kind::Label) {
-        Data->Disabled = !enabled;
-        win32::RepaintLabel(*Data);
+    if (auto *label = PartOf<win32::LabelNative>(Data.get())) {
+        label->Disabled = !enabled;
+        win32::RepaintLabel(*label);
         return;
     }
     EnableWindow(Data->Handle, enabled);
@@ -447,8 +467,8 @@ void Control::SetEnabled(bool enabled)
 
 bool Control::Enabled() const
 {
-    if (Data->What == Native::Kind::Label)
-        return !Data->Disabled;
+    if (const auto *label = PartOf<win32::LabelNative>(Data.get()))
+        return !label->Disabled;
     return IsWindowEnabled(Data->Handle) != FALSE;
 }
 
@@ -459,9 +479,9 @@ bool Control::Visible() const
 
 namespace {
 
-void InheritLabelFonts(const Native &host, const Native &window)
+void InheritLabelFonts(const win32::HostNative &host, const Native &window)
 {
-    for (Native *label : host.Labels)
+    for (win32::LabelNative *label : host.Labels)
         if (!label->OwnFont) {
             label->DesignFont = window.DesignFont;
             label->FontHandle = window.FontHandle;
@@ -473,11 +493,9 @@ void InheritLabelFonts(const Native &host, const Native &window)
 BOOL CALLBACK InheritFont(HWND child, LPARAM window)
 {
     const auto *parent = reinterpret_cast<const Native *>(window);
-    if (Native *control = win32::Find(child)
-            ? nullptr
-            : reinterpret_cast<Native *>(GetWindowLongPtrW(child, GWLP_USERDATA));
-        control && control->Handle == child) {
-        InheritLabelFonts(*control, *parent);
+    if (Native *control = win32::Find(child) ? nullptr : win32::FromWindow(child)) {
+        if (const auto *host = PartOf<win32::HostNative>(control))
+            InheritLabelFonts(*host, *parent);
         if (!control->OwnFont) {
             control->DesignFont = parent->DesignFont;
             control->FontHandle = parent->FontHandle;
@@ -492,18 +510,18 @@ BOOL CALLBACK InheritFont(HWND child, LPARAM window)
 
 void Control::SetFont(const Font &font)
 {
-    if (Data->What == Native::Kind::Window) {
+    if (const auto *window = PartOf<win32::WindowNative>(Data.get())) {
         Data->DesignFont = font;
         Data->FontHandle = win32::FontFor(font);
-        InheritLabelFonts(*Data, *Data);
+        InheritLabelFonts(*window, *window);
         EnumChildWindows(Data->Handle, InheritFont, reinterpret_cast<LPARAM>(Data.get()));
         return;
     }
     Data->OwnFont = true;
     Data->DesignFont = font;
     Data->FontHandle = win32::FontFor(font);
-    if (Data->What == Native::Kind::Label) {
-        win32::RestyleLabel(*Data);
+    if (auto *label = PartOf<win32::LabelNative>(Data.get())) {
+        win32::RestyleLabel(*label);
         return;
     }
     SendMessageW(Data->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(Data->FontHandle),
@@ -535,13 +553,14 @@ bool Control::Focused() const
 Window::Window(const char *name, Frame frame)
     : Control(win32::MakeWindow(name, frame))
 {
-    Impl().OnClose = &OnClose;
+    win32::Record(*this).OnClose = &OnClose;
 }
 
 Window::~Window()
 {
     auto &windows = win32::TopLevels();
-    windows.erase(std::remove(windows.begin(), windows.end(), &Impl()), windows.end());
+    windows.erase(
+        std::remove(windows.begin(), windows.end(), &win32::Record(*this)), windows.end());
     HWND handle = Impl().Handle;
     SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
     DestroyWindow(handle);
@@ -561,12 +580,13 @@ std::string Window::Caption() const
 
 void Window::SetBackground(const Paint &paint)
 {
-    Impl().ReplaceBackground(paint);
+    win32::WindowNative &data = win32::Record(*this);
+    data.Back.Replace(paint, data.Handle);
 }
 
 void Window::SetOuterSize(int width, int height, int leastClientWidth, int leastClientHeight)
 {
-    Native &data = Impl();
+    win32::WindowNative &data = win32::Record(*this);
     data.OuterDesign = { win32::Scale(width), win32::Scale(height) };
     data.LeastClient = { win32::Scale(leastClientWidth), win32::Scale(leastClientHeight) };
     // The outer size, unless the frame leaves the controls too little room.
@@ -581,7 +601,7 @@ void Window::SetOuterSize(int width, int height, int leastClientWidth, int least
 
 void Window::SetClientSize(int width, int height)
 {
-    Native &data = Impl();
+    win32::WindowNative &data = win32::Record(*this);
     RECT frame { 0, 0, win32::Scale(width), win32::Scale(height) };
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(data.Handle, GWL_STYLE)), FALSE,
         static_cast<DWORD>(GetWindowLongW(data.Handle, GWL_EXSTYLE)));
@@ -610,21 +630,22 @@ void Window::SetTabOrder(std::initializer_list<Control *> order)
                 | SWP_NOSIZE);
         previous = handle;
     }
-    if (order.size() > 0 && !Impl().FirstFocus)
-        Impl().FirstFocus = win32::Handle(**order.begin());
+    win32::WindowNative &data = win32::Record(*this);
+    if (order.size() > 0 && !data.FirstFocus)
+        data.FirstFocus = win32::Handle(**order.begin());
 }
 
 void Window::SetActiveControl(Control &control)
 {
-    Impl().FirstFocus = win32::Handle(control);
+    win32::Record(*this).FirstFocus = win32::Handle(control);
 }
 
 namespace {
 
 BOOL CALLBACK Unhush(HWND child, LPARAM)
 {
-    if (auto *control = reinterpret_cast<Native *>(GetWindowLongPtrW(child, GWLP_USERDATA));
-        control && !win32::Find(child) && control->Hushed) {
+    if (auto *control = PartOf<win32::ListNative>(win32::FromWindow(child));
+        control && control->Hushed) {
         control->Hushed = false;
         SendMessageW(child, WM_SETREDRAW, TRUE, 0);
     }
@@ -635,7 +656,7 @@ BOOL CALLBACK Unhush(HWND child, LPARAM)
 
 void Window::Show()
 {
-    Native &data = Impl();
+    win32::WindowNative &data = win32::Record(*this);
     EnumChildWindows(data.Handle, Unhush, 0);
     // The main window's first showing takes the launcher's show command
     // (normal, maximised, minimised); a maximised start fills the screen
@@ -679,11 +700,11 @@ void Window::Close()
 
 ModalResult Window::ShowModal()
 {
-    Native &data = Impl();
+    win32::WindowNative &data = win32::Record(*this);
     HWND previous = GetActiveWindow();
     // Every other window of the program waits.
     std::vector<HWND> disabled;
-    for (Native *window : win32::TopLevels())
+    for (win32::WindowNative *window : win32::TopLevels())
         if (window != &data && IsWindowEnabled(window->Handle)) {
             EnableWindow(window->Handle, FALSE);
             disabled.push_back(window->Handle);
@@ -693,7 +714,7 @@ ModalResult Window::ShowModal()
     // Owned by the window it is shown over: no task-bar button of its own,
     // kept above that window.
     HWND over = previous && previous != data.Handle ? previous : nullptr;
-    for (Native *window : win32::TopLevels())
+    for (win32::WindowNative *window : win32::TopLevels())
         if (!over && !window->Dialog && window != &data)
             over = window->Handle;
     SetWindowLongPtrW(data.Handle, GWLP_HWNDPARENT,
@@ -727,7 +748,7 @@ ModalResult Window::ShowModal()
 
 void Window::EndModal(ModalResult result)
 {
-    Impl().Result = result;
+    win32::Record(*this).Result = result;
 }
 
 } // namespace toolkit

@@ -183,7 +183,7 @@ private:
                 reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
             return FALSE;
         }
-        if (const toolkit::Native *ours = toolkit::win32::Find(window); ours && ours->InModal) {
+        if (const auto *ours = toolkit::win32::Find(window); ours && ours->InModal) {
             if (Other)
                 Other(win32_testing::Text(window));
             PostMessageW(window, WM_CLOSE, 0, 0);
@@ -203,7 +203,7 @@ private:
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
-        for (toolkit::Native *window : toolkit::win32::TopLevels())
+        for (const auto *window : toolkit::win32::TopLevels())
             if (window->InModal && IsWindowVisible(window->Handle) && Pending) {
                 KillTimer(nullptr, Timer);
                 const auto action = std::move(Pending);
