@@ -235,6 +235,10 @@ struct EnterRow
 {
     std::string_view Control, Result;
 };
+void PrintTo(const EnterRow &row, std::ostream *os)
+{
+    *os << "Enter in " << row.Control << " -> " << row.Result;
+}
 class EnterRows : public MainForm, public testing::WithParamInterface<EnterRow>
 { };
 
@@ -309,6 +313,10 @@ struct AltRow
     std::string_view Name, Input, Focus;
     char32_t Letter;
 };
+void PrintTo(const AltRow &row, std::ostream *os)
+{
+    *os << row.Name;
+}
 class AltRows : public MainForm, public testing::WithParamInterface<AltRow>
 { };
 
@@ -346,7 +354,16 @@ struct ButtonRow
     std::string_view Button;
     char32_t Letter;
 };
+void PrintTo(const ButtonRow &row, std::ostream *os)
+{
+    *os << row.Button << " (Alt+" << static_cast<char>(row.Letter) << ")";
+}
 enum class Way { Enter, KeypadEnter, Space, Accelerator };
+const char *const WayNames[] = { "Enter", "keypad_Enter", "Space", "Alt" };
+void PrintTo(Way way, std::ostream *os)
+{
+    *os << WayNames[static_cast<int>(way)];
+}
 class ButtonRows : public MainForm, public testing::WithParamInterface<std::tuple<ButtonRow, Way>>
 { };
 
@@ -395,9 +412,8 @@ const ButtonRow ButtonCases[] = {
 };
 std::string ButtonRowName(const testing::TestParamInfo<std::tuple<ButtonRow, Way>> &param)
 {
-    static const char *const ways[] = { "Enter", "keypad_Enter", "Space", "Alt" };
     return std::string(std::get<0>(param.param).Button) + "_"
-        + ways[static_cast<int>(std::get<1>(param.param))];
+        + WayNames[static_cast<int>(std::get<1>(param.param))];
 }
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonRows,
     testing::Combine(testing::ValuesIn(ButtonCases),
@@ -486,6 +502,10 @@ struct OverflowRow
 {
     std::string_view Action, FocusAfter; // the focus stays where the action left it
 };
+void PrintTo(const OverflowRow &row, std::ostream *os)
+{
+    *os << row.Action << ", the focus on " << row.FocusAfter;
+}
 class OverflowRows : public MainForm, public testing::WithParamInterface<OverflowRow>
 { };
 
