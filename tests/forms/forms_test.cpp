@@ -895,8 +895,8 @@ struct LinkRow
 };
 void PrintTo(const LinkRow &row, std::ostream *os)
 {
-    *os << row.Label << ": " << (row.Hand ? "the hand, " : "no hand, ")
-        << (row.Hint.empty() ? std::string("no hint") : "\"" + std::string(row.Hint) + "\"");
+    *os << row.Label << ": " << (row.Hand ? "the hand" : "no hand") << ", "
+        << (row.Hint.empty() ? std::string("no hint") : "the hint " + std::string(row.Hint));
 }
 class AboutLabels : public testing::TestWithParam<LinkRow>
 {
