@@ -66,9 +66,10 @@ public:
     // Lets the window system deliver what is queued.
     virtual void Settle() = 0;
 
-    // The pointer moved onto the middle of the control (a pixel off when it
-    // is there already, so that each call is a move) and left at rest; back
-    // once the window system has delivered the move.
+    // The pointer moved onto the middle of the control and left at rest;
+    // back once the window system has delivered the move. Each call is a
+    // move: where the window system would see none, the pointer goes a
+    // pixel off the middle.
     virtual void RestPointer(toolkit::Control &control) = 0;
     // Whether the pointer, where it rests, shows the hand of a link.
     virtual bool PointerIsHand() = 0;

@@ -163,15 +163,15 @@ public:
     void RestPointer(toolkit::Control &control) override
     {
         HWND window = toolkit::win32::WindowOf(control.Impl());
-        POINT screen = win32_testing::PointIn(control);
+        const POINT point = win32_testing::PointIn(control);
+        POINT screen = point;
         ClientToScreen(window, &screen);
         SetCursorPos(screen.x, screen.y);
         // What the system sends the window under the pointer before each
         // move: the cursor's shape is the window's to set.
         SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        win32_testing::PointTo(control);
-        Pump();
+        Send(window, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
     }
 
     bool PointerIsHand() override { return GetCursor() == LoadCursorW(nullptr, IDC_HAND); }
