@@ -4,9 +4,7 @@
 #include "about/about_box.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop_opener.h"
-#include "toolkit/hints.h"
 #include "toolkit/qt/application.h"
-#include "toolkit/qt/hints.h"
 #include "toolkit/qt/native.h"
 
 #include <QApplication>
@@ -80,8 +78,8 @@ private slots:
     void textsFontsAndColours_data();
     void textsFontsAndColours();
     void titleShadowIsDrawnUnderTheYellowTitle();
-    void linkLabelsShowHandAndHint_data();
-    void linkLabelsShowHandAndHint();
+    void linkLabelsTakeNoFocus_data();
+    void linkLabelsTakeNoFocus();
     void addressBoxesShowTheSettingsReadOnly();
 
     void firstShowingCentresAndFocusesOk();
@@ -292,26 +290,21 @@ void AboutBoxTest::titleShadowIsDrawnUnderTheYellowTitle()
     QVERIFY(order.indexOf(title) > order.indexOf(shadow));
 }
 
-void AboutBoxTest::linkLabelsShowHandAndHint_data()
+// Their hand and their hints are the forms suite's (tests/forms).
+void AboutBoxTest::linkLabelsTakeNoFocus_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("hint");
-    QTest::newRow("mail") << "Label4"
-                          << "Send a e-mail using your mail manager...";
-    QTest::newRow("homepage") << "Label5"
-                              << "Go to web-site using your browser...";
+    QTest::newRow("mail") << "Label4";
+    QTest::newRow("homepage") << "Label5";
 }
 
-void AboutBoxTest::linkLabelsShowHandAndHint()
+void AboutBoxTest::linkLabelsTakeNoFocus()
 {
     QFETCH(QString, name);
-    QFETCH(QString, hint);
     TAboutBox about;
     QDialog &box = *toolkit::qt::Widget<QDialog>(about);
     auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
-    QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(toolkit::qt::Hint(label), hint);
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 

@@ -361,37 +361,17 @@ class PageTest(unittest.TestCase):
         self.assertEqual(b.script("return getComputedStyle(document.getElementById('AboutBox.Label4')).cursor"),
                          "pointer")
 
-    def test_hints_wait_the_pause_switch_quickly_and_go(self):
-        # The page's own clock: when the pointer came onto each button, and
-        # each change of the hint (its text, or None when hidden).
+    def test_the_real_pointer_brings_the_hints(self):
+        # The browser's own pointer events, moved by WebDriver, reach the
+        # hints; their pauses and what hides them are the forms suite's
+        # (tests/forms), on the page driver too.
         b = self.b
-        b.script("""
-            window.hintTimes = [];
-            for (const name of ['calc', 'swpem'])
-                document.getElementById('meas_form.' + name).addEventListener('mouseenter',
-                    () => hintTimes.push(['enter ' + name, performance.now()]));
-            new MutationObserver(() => {
-                const hint = document.getElementById('zdom-hint');
-                const text = hint && !hint.hidden ? hint.textContent : null;
-                const last = hintTimes.filter(t => !t[0] || !t[0].startsWith('enter ')).pop();
-                if (!last || last[0] !== text)
-                    hintTimes.push([text, performance.now()]);
-            }).observe(document.body, { subtree: true, childList: true, attributes: true,
-                                        characterData: true });""")
-        shown = "return hintTimes.filter(t => t[0] === arguments[0]).length > 0"
+        shown = ("const hint = document.getElementById('zdom-hint');"
+                 "return hint && !hint.hidden ? hint.textContent : null")
         b.hover("calc")
-        b.wait(lambda: b.script(shown, "Calculates Out value..."), "the hint of calc", seconds=5)
+        b.wait(lambda: b.script(shown) == "Calculates Out value...", "the hint of calc", seconds=10)
         b.hover("swpem")  # straight on while the first hint is up
-        b.wait(lambda: b.script(shown, "Swaps In and Out units..."), "the hint of swpem", seconds=5)
-        b.wait(lambda: b.script("return hintTimes[hintTimes.length - 1][0] === null"),
-               "the hint to go", seconds=5)
-        times = {}
-        for what, at in b.script("return hintTimes"):
-            times.setdefault(what, at)
-        hidden = b.script("return hintTimes[hintTimes.length - 1][1]")
-        self.assertGreaterEqual(times["Calculates Out value..."] - times["enter calc"], 990)
-        self.assertLess(times["Swaps In and Out units..."] - times["enter swpem"], 900)
-        self.assertGreaterEqual(hidden - times["Swaps In and Out units..."], 2490)
+        b.wait(lambda: b.script(shown) == "Swaps In and Out units...", "the hint of swpem", seconds=10)
 
     def test_exit_ends_the_program_and_says_so(self):
         b = self.b

@@ -1,7 +1,7 @@
 // The user's hands on the forms, the same on every backend: the suite
 // (forms_test.cpp) says what the forms do; each backend's driver (qt/,
-// win32/) turns these calls into its window system's own input. Keys and
-// characters go to the control that has the focus.
+// win32/, dom/) turns these calls into its window system's own input. Keys
+// and characters go to the control that has the focus.
 #pragma once
 
 #include "toolkit/control.h"
@@ -16,7 +16,7 @@ namespace forms {
 
 enum Modifier : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 
-enum class Key { Enter, KeypadEnter, Tab, Space, Backspace, Escape, Up, Down, F1, F4 };
+enum class Key { Enter, KeypadEnter, Tab, Space, Backspace, Escape, Up, Down, F1, F4, Shift };
 
 // A message box as it showed while it was up.
 struct MessageSeen
@@ -65,6 +65,26 @@ public:
     virtual void StopAnswering() = 0;
     // Lets the window system deliver what is queued.
     virtual void Settle() = 0;
+
+    // The pointer moved onto the middle of the control and left at rest;
+    // back once the window system has delivered the move. Each call is a
+    // move: where the window system would see none, the pointer goes a
+    // pixel off the middle.
+    virtual void RestPointer(toolkit::Control &control) = 0;
+    // Whether the pointer, where it rests, shows the hand of a link.
+    virtual bool PointerIsHand() = 0;
+    // The text of the hint window showing now, "" for none.
+    virtual std::string ShownHint() = 0;
+    // Runs the window system until `done` holds or a timer of its own,
+    // started at the call, fires after `milliseconds`: whether `done` held
+    // by then. `start` runs once that timer is running. The timer is of the
+    // kind the hints are timed with, and the window system fires timers in
+    // the order they are due however late it runs: a hint whose pause began
+    // before the call and ends within `milliseconds` of it is up by then,
+    // and one whose pause `start` began, longer than `milliseconds`, is not.
+    virtual bool WaitFor(const std::function<bool()> &done, int milliseconds,
+        const std::function<void()> &start = {})
+        = 0;
 };
 
 // The driver of the backend this suite is built with.

@@ -1,5 +1,6 @@
 // The forms' behaviour through the user's hands, once for every backend:
-// accelerators, AltGr, letter steps, focus marks, Alt+F4, the hostile paste.
+// accelerators, AltGr, letter steps, focus marks, Alt+F4, the hostile paste,
+// the hints and the About box's links.
 // The driver (driver.h) is the only part that knows the window system.
 #include "about/about_box.h"
 #include "app/meas_form.h"
@@ -11,12 +12,14 @@
 #include "tests/forms/driver.h"
 #include "tests/support/window_cases.h"
 #include "toolkit/application.h"
+#include "toolkit/hints.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -232,6 +235,10 @@ struct EnterRow
 {
     std::string_view Control, Result;
 };
+void PrintTo(const EnterRow &row, std::ostream *os)
+{
+    *os << "Enter in " << row.Control << " -> " << row.Result;
+}
 class EnterRows : public MainForm, public testing::WithParamInterface<EnterRow>
 { };
 
@@ -306,6 +313,10 @@ struct AltRow
     std::string_view Name, Input, Focus;
     char32_t Letter;
 };
+void PrintTo(const AltRow &row, std::ostream *os)
+{
+    *os << row.Name;
+}
 class AltRows : public MainForm, public testing::WithParamInterface<AltRow>
 { };
 
@@ -343,7 +354,16 @@ struct ButtonRow
     std::string_view Button;
     char32_t Letter;
 };
+void PrintTo(const ButtonRow &row, std::ostream *os)
+{
+    *os << row.Button << " (Alt+" << static_cast<char>(row.Letter) << ")";
+}
 enum class Way { Enter, KeypadEnter, Space, Accelerator };
+const char *const WayNames[] = { "Enter", "keypad_Enter", "Space", "Alt" };
+void PrintTo(Way way, std::ostream *os)
+{
+    *os << WayNames[static_cast<int>(way)];
+}
 class ButtonRows : public MainForm, public testing::WithParamInterface<std::tuple<ButtonRow, Way>>
 { };
 
@@ -392,9 +412,8 @@ const ButtonRow ButtonCases[] = {
 };
 std::string ButtonRowName(const testing::TestParamInfo<std::tuple<ButtonRow, Way>> &param)
 {
-    static const char *const ways[] = { "Enter", "keypad_Enter", "Space", "Alt" };
     return std::string(std::get<0>(param.param).Button) + "_"
-        + ways[static_cast<int>(std::get<1>(param.param))];
+        + WayNames[static_cast<int>(std::get<1>(param.param))];
 }
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonRows,
     testing::Combine(testing::ValuesIn(ButtonCases),
@@ -483,6 +502,10 @@ struct OverflowRow
 {
     std::string_view Action, FocusAfter; // the focus stays where the action left it
 };
+void PrintTo(const OverflowRow &row, std::ostream *os)
+{
+    *os << row.Action << ", the focus on " << row.FocusAfter;
+}
 class OverflowRows : public MainForm, public testing::WithParamInterface<OverflowRow>
 { };
 
@@ -759,5 +782,164 @@ const PasteRow PasteCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Pastes, PasteRows, testing::ValuesIn(PasteCases),
     [](const auto &param) { return param.param.Name; });
+
+// Hints. The pointer first rests on a label without a hint, so that no
+// hint of before is up or pending. How long a hint waits is told by the
+// window system's own timers (Driver::WaitFor), never by a clock the
+// test reads.
+
+bool AHintShows()
+{
+    return !forms::TheDriver().ShownHint().empty();
+}
+
+// A bound for what must come: generous, since a loaded machine runs late,
+// and the wait ends as soon as it comes.
+constexpr int Comes = 10000;
+// Short of a full pause by more than any timer's grain.
+int ShortOfThePause()
+{
+    return toolkit::HintPause() - 100;
+}
+
+TEST_F(MainForm, HintShowsAfterThePauseForTheDisplayTimeAndOnce)
+{
+    EXPECT_EQ(toolkit::HintPause(), 1000); // set by the window's creation
+    Hands.RestPointer(Form->Label3);
+    EXPECT_FALSE(Hands.WaitFor(AHintShows, ShortOfThePause(), [this] {
+        Hands.RestPointer(Form->calc);
+    })) << "the hint came before the pause";
+    // Timed from before it came up, it is still up the display time later.
+    bool cameUp = false;
+    std::string text;
+    EXPECT_FALSE(Hands.WaitFor([&] { return cameUp && !AHintShows(); }, toolkit::HintDisplayTime,
+        [&] {
+            cameUp = Hands.WaitFor(AHintShows, Comes);
+            text = Hands.ShownHint();
+        }))
+        << "the hint went before the display time";
+    ASSERT_TRUE(cameUp) << "no hint on calc";
+    EXPECT_EQ(text, "Calculates Out value...");
+    EXPECT_TRUE(Hands.WaitFor([] { return !AHintShows(); }, Comes))
+        << "the hint stayed up past the display time";
+    // Resting on, or moving about, the same control does not bring it back.
+    EXPECT_FALSE(Hands.WaitFor(AHintShows, toolkit::HintPause() + 500, [this] {
+        Hands.RestPointer(Form->calc);
+    })) << "the hint came back without the pointer leaving";
+}
+
+TEST_F(MainForm, HintSwitchesQuicklyStraightOntoAnotherControl)
+{
+    Hands.RestPointer(Form->Label3);
+    Hands.RestPointer(Form->calc);
+    ASSERT_TRUE(Hands.WaitFor(AHintShows, Comes)) << "no hint on calc";
+    std::string meanwhile = "?";
+    EXPECT_FALSE(Hands.WaitFor(AHintShows, toolkit::HintSwitchPause / 2, [&] {
+        Hands.RestPointer(Form->swpem);
+        meanwhile = Hands.ShownHint();
+    })) << "the next hint came at once";
+    EXPECT_EQ(meanwhile, "") << "the first hint stayed up";
+    // Well within the full pause.
+    EXPECT_TRUE(Hands.WaitFor(AHintShows, toolkit::HintPause() / 2)) << "no quick hint on swpem";
+    EXPECT_EQ(Hands.ShownHint(), "Swaps In and Out units...");
+}
+
+struct PressRow
+{
+    std::string_view Name;
+    void (*Press)(forms::Driver &hands, Tmeas_form &form);
+};
+void PrintTo(const PressRow &row, std::ostream *os)
+{
+    *os << row.Name;
+}
+class HintPresses : public MainForm, public testing::WithParamInterface<PressRow>
+{ };
+
+// Any key or button press hides a hint, as does a move onto a place without
+// one; the next hint, on the same control, waits the full pause again.
+TEST_P(HintPresses, HideTheHintAndTheNextWaitsTheFullPause)
+{
+    EXPECT_EQ(toolkit::HintPause(), 1000);
+    Hands.RestPointer(Form->Label3);
+    Hands.RestPointer(Form->calc);
+    ASSERT_TRUE(Hands.WaitFor(AHintShows, Comes)) << "no hint on calc";
+    GetParam().Press(Hands, *Form);
+    EXPECT_EQ(Hands.ShownHint(), "") << "the hint stayed up";
+    EXPECT_FALSE(Hands.WaitFor(AHintShows, ShortOfThePause(), [this] {
+        Hands.RestPointer(Form->calc);
+    })) << "the next hint came before the full pause";
+    EXPECT_TRUE(Hands.WaitFor(AHintShows, Comes)) << "no hint on calc after that";
+    EXPECT_EQ(Hands.ShownHint(), "Calculates Out value...");
+}
+
+const PressRow PressCases[] = {
+    { "Shift", [](forms::Driver &hands, Tmeas_form &) { hands.Press(Key::Shift); } },
+    { "Alt_F1_a_system_key",
+        [](forms::Driver &hands, Tmeas_form &) { hands.Press(Key::F1, Alt); } },
+    { "left_button_on_the_control",
+        [](forms::Driver &hands, Tmeas_form &form) { hands.Click(form.calc); } },
+    { "left_button_on_a_label",
+        [](forms::Driver &hands, Tmeas_form &form) { hands.Click(form.Label3); } },
+    { "moving_onto_a_place_without_a_hint",
+        [](forms::Driver &hands, Tmeas_form &form) { hands.RestPointer(form.Label3); } },
+};
+INSTANTIATE_TEST_SUITE_P(Hints, HintPresses, testing::ValuesIn(PressCases),
+    [](const auto &param) { return std::string(param.param.Name); });
+
+// The About box on its own: its links' hints and hand.
+struct LinkRow
+{
+    std::string_view Label, Hint;
+    bool Hand;
+};
+void PrintTo(const LinkRow &row, std::ostream *os)
+{
+    *os << row.Label << ": " << (row.Hand ? "the hand" : "no hand") << ", "
+        << (row.Hint.empty() ? std::string("no hint") : "the hint " + std::string(row.Hint));
+}
+class AboutLabels : public testing::TestWithParam<LinkRow>
+{
+protected:
+    void SetUp() override { Hands.Show(Box); }
+    void TearDown() override
+    {
+        Box.Hide();
+        Hands.Settle();
+    }
+
+    forms::Driver &Hands = forms::TheDriver();
+    TAboutBox Box;
+};
+
+// The pointer on a link is on that link: the hand, and the link's own hint.
+TEST_P(AboutLabels, ThePointerOnALabelShowsItsHandAndHint)
+{
+    const auto &row = GetParam();
+    toolkit::Label *label = nullptr;
+    for (toolkit::Label *each : { &Box.Label2, &Box.Label4, &Box.Label5 })
+        if (each->Name() == row.Label)
+            label = each;
+    ASSERT_NE(label, nullptr) << row.Label;
+    Hands.RestPointer(Box.Label3);
+    if (row.Hint.empty()) {
+        EXPECT_FALSE(Hands.WaitFor(
+            AHintShows, toolkit::HintPause() + 500, [&] { Hands.RestPointer(*label); }))
+            << "a hint on " << row.Label;
+    } else {
+        Hands.RestPointer(*label);
+        EXPECT_TRUE(Hands.WaitFor(AHintShows, Comes)) << "no hint on " << row.Label;
+    }
+    EXPECT_EQ(Hands.ShownHint(), row.Hint);
+    EXPECT_EQ(Hands.PointerIsHand(), row.Hand);
+}
+
+const LinkRow LinkCases[] = {
+    { "Label4", "Send a e-mail using your mail manager...", true },
+    { "Label5", "Go to web-site using your browser...", true },
+    { "Label2", "", false }, // the title
+};
+INSTANTIATE_TEST_SUITE_P(Links, AboutLabels, testing::ValuesIn(LinkCases),
+    [](const auto &param) { return std::string(param.param.Label); });
 
 } // namespace

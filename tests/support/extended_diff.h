@@ -36,6 +36,11 @@ inline const char *OpName(Op op)
               "ToInt", "FromDouble", "FromFloat", "FromInt", "Negate", "Abs" };
     return names[static_cast<int>(op)];
 }
+// GoogleTest prints a parameter with this: the name, not the byte.
+inline void PrintTo(Op op, std::ostream *os)
+{
+    *os << OpName(op);
+}
 
 // Operands: a and b as extended bits; the From* operations read the raw
 // 64 bits of a's significand as their Double, float (low 32 bits) or integer.

@@ -1,6 +1,7 @@
 // The toolkit layer on its own: which list and edit events reach the window
-// code, the key handler, the focus error, the default error report and the
-// hint timings.
+// code, the key handler, the focus error, the default error report and where
+// the hint window shows. The hints' timings are the forms suite's
+// (tests/forms), on every backend.
 #include "runtime/errors.h"
 #include "tests/support/window_support.h"
 #include "toolkit/application.h"
@@ -14,7 +15,6 @@
 #include "toolkit/qt/native.h"
 #include "toolkit/window.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -48,10 +48,7 @@ private slots:
     void escapedErrorsReachTheReport_data();
     void escapedErrorsReachTheReport();
     void errorBoxIsOwnedByItsWindow();
-    void hintAfterPauseForDisplayTime();
-    void hintSwitchesQuicklyBetweenControls();
-    void hintHiddenByPressesAndPlainPlaces_data();
-    void hintHiddenByPressesAndPlainPlaces();
+    void hintShowsBelowThePointerInToolTipColours();
     void localeChangeRunsTheAction();
 
 private:
@@ -475,59 +472,24 @@ void ToolkitTest::errorBoxIsOwnedByItsWindow()
     QVERIFY(box.ApplicationModal);
 }
 
-// Two buttons with hints side by side and a plain place below them.
+// A button with a hint and a plain place below it.
 struct ToolkitTest::HintWindow
 {
     QWidget Window;
     QPushButton First { QStringLiteral("one"), &Window };
-    QPushButton Second { QStringLiteral("two"), &Window };
     QLabel Plain { QStringLiteral("plain"), &Window };
 
     HintWindow()
     {
-        Window.resize(200, 120);
+        Window.resize(200, 80);
         First.setGeometry(0, 0, 60, 40);
-        Second.setGeometry(0, 40, 60, 40);
-        Plain.setGeometry(0, 80, 200, 40);
+        Plain.setGeometry(0, 40, 200, 40);
         toolkit::qt::SetHint(&First, QStringLiteral("First hint"));
-        toolkit::qt::SetHint(&Second, QStringLiteral("Second hint"));
-        toolkit::SetHintPause(1000);
         Window.show();
     }
 };
 
 namespace {
-
-// Times the hint window's showing and hiding as they happen, not as a poll
-// notices them.
-class HintClock : public QObject
-{
-public:
-    HintClock()
-    {
-        Clock.start();
-        qApp->installEventFilter(this);
-    }
-    ~HintClock() override { qApp->removeEventFilter(this); }
-
-    void Restart() { Clock.restart(); }
-    qint64 ShownAt = -1;
-    qint64 HiddenAt = -1;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched->objectName() == u"toolkit_hint") {
-            if (event->type() == QEvent::Show)
-                ShownAt = Clock.elapsed();
-            else if (event->type() == QEvent::Hide)
-                HiddenAt = Clock.elapsed();
-        }
-        return false;
-    }
-
-private:
-    QElapsedTimer Clock;
-};
 
 // Moves the pointer onto widget and waits until the widget knows: on a real
 // X server the pointer moves there and the crossing comes back later.
@@ -537,106 +499,26 @@ bool MoveOnto(QWidget *widget, QPoint at)
     return QTest::qWaitFor([widget] { return widget->underMouse(); }, 2000);
 }
 
-QString ShownHint()
-{
-    if (toolkit::qt::CurrentHintState() != toolkit::qt::HintState::Shown)
-        return {};
-    auto *label = qobject_cast<QLabel *>(toolkit::qt::HintWindow());
-    return label ? label->text() : QString();
-}
-
 } // namespace
 
-void ToolkitTest::hintAfterPauseForDisplayTime()
+void ToolkitTest::hintShowsBelowThePointerInToolTipColours()
 {
     HintWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
     QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
-    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
-
-    HintClock clock;
     QVERIFY(MoveOnto(&w.First, QPoint(30, 20)));
-    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Waiting);
-    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
-    const qint64 shownAt = clock.ShownAt;
-    QVERIFY2(shownAt >= 1000, qPrintable(QString::number(shownAt)));
-    QVERIFY2(shownAt < 1800, qPrintable(QString::number(shownAt)));
-    // Just below the pointer, in the tool-tip colours.
-    const QPoint pointer = w.First.mapToGlobal(QPoint(30, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Shown, 10000);
     QWidget *hint = toolkit::qt::HintWindow();
+    QVERIFY(hint && hint->isVisible());
+    QCOMPARE(qobject_cast<QLabel *>(hint)->text(), QStringLiteral("First hint"));
+    // Just below the pointer, whole, in the tool-tip colours.
+    const QPoint pointer = w.First.mapToGlobal(QPoint(30, 20));
     QCOMPARE(hint->pos().x(), pointer.x());
     QVERIFY(hint->pos().y() > pointer.y());
+    QCOMPARE(hint->size(), hint->sizeHint());
     QCOMPARE(
         hint->palette().color(QPalette::Window), QToolTip::palette().color(QPalette::ToolTipBase));
-
-    QTRY_COMPARE_WITH_TIMEOUT(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle, 5000);
-    const qint64 hiddenAt = clock.HiddenAt;
-    QVERIFY2(hiddenAt - shownAt >= 2500, qPrintable(QString::number(hiddenAt - shownAt)));
-    // Resting on, or moving about, the same control does not bring it back.
-    QVERIFY(MoveOnto(&w.First, QPoint(31, 21)));
-    QVERIFY(MoveOnto(&w.First, QPoint(20, 10)));
-    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
-    // Leaving and coming back starts the full pause again.
-    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
-    QVERIFY(MoveOnto(&w.First, QPoint(30, 20)));
-    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Waiting);
-    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
-}
-
-void ToolkitTest::hintSwitchesQuicklyBetweenControls()
-{
-    HintWindow w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
-    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
-    QVERIFY(MoveOnto(&w.First, QPoint(30, 30)));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
-    HintClock clock;
-    QVERIFY(MoveOnto(&w.Second, QPoint(30, 5)));
-    QCOMPARE(ShownHint(), QString()); // the first hint goes at once
-    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("Second hint"), 5000);
-    const qint64 switchedAt = clock.ShownAt;
-    QVERIFY2(switchedAt >= 50, qPrintable(QString::number(switchedAt)));
-    QVERIFY2(switchedAt < 600, qPrintable(QString::number(switchedAt)));
-
-    // Over a plain place first: the next hint waits the full pause.
-    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
-    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
-    clock.Restart();
-    QVERIFY(MoveOnto(&w.First, QPoint(30, 30)));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
-    QVERIFY2(clock.ShownAt >= 1000, qPrintable(QString::number(clock.ShownAt)));
-}
-
-void ToolkitTest::hintHiddenByPressesAndPlainPlaces_data()
-{
-    QTest::addColumn<QString>("what");
-    QTest::newRow("key press") << "key";
-    QTest::newRow("mouse press") << "mouse";
-    QTest::newRow("moving onto a plain place") << "plain";
-}
-
-void ToolkitTest::hintHiddenByPressesAndPlainPlaces()
-{
-    QFETCH(QString, what);
-    HintWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
-    QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
-    QVERIFY(MoveOnto(&w.First, QPoint(30, 20)));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownHint(), QStringLiteral("First hint"), 5000);
-    if (what == u"key")
-        QTest::keyClick(&w.First, Qt::Key_Shift);
-    else if (what == u"mouse")
-        QTest::mousePress(&w.First, Qt::LeftButton, {}, QPoint(30, 20));
-    else
-        QVERIFY(MoveOnto(&w.Plain, QPoint(100, 20)));
-    QCOMPARE(toolkit::qt::CurrentHintState(), toolkit::qt::HintState::Idle);
-    if (what == u"mouse")
-        QTest::mouseRelease(&w.First, Qt::LeftButton, {}, QPoint(30, 20));
-    // The next hint waits for the full pause.
-    HintClock clock;
-    QVERIFY(MoveOnto(what == u"plain" ? &w.Second : &w.First, QPoint(30, 25)));
-    QTRY_VERIFY_WITH_TIMEOUT(!ShownHint().isEmpty(), 5000);
-    QVERIFY2(clock.ShownAt >= 1000, qPrintable(QString::number(clock.ShownAt)));
 }
 
 void ToolkitTest::localeChangeRunsTheAction()

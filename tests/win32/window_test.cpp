@@ -1,7 +1,7 @@
 // What only Win32 has, in-process under wine: the main window's frame and
-// its controls' styles, the task bar and the owners of the boxes, the hint
-// timings, the locale notice, and the About box's keys, results and links.
-// The forms' behaviour on every backend is the forms suite's (tests/forms).
+// its controls' styles, the task bar and the owners of the boxes, the locale
+// notice, and the About box's keys, results and links. The forms' behaviour
+// on every backend, the hints among it, is the forms suite's (tests/forms).
 #include "about/about_box.h"
 #include "app/meas_form.h"
 #include "app/program.h"
@@ -10,15 +10,11 @@
 #include "tests/win32/window_driver.h"
 #include "toolkit/application.h"
 #include "toolkit/desktop_opener.h"
-#include "toolkit/hints.h"
-
-#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,64 +72,6 @@ TEST_F(MainWindow, TheFrameAndTheControlsStyles)
     EXPECT_TRUE(GetWindowLongW(Handle(Form->v_out), GWL_STYLE) & ES_READONLY);
     EXPECT_EQ(GetWindowLongW(Handle(Form->meas), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
 }
-
-// Runs the loop until `done` or `milliseconds` have passed; the time taken.
-DWORD PumpUntil(const std::function<bool()> &done, DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < milliseconds) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        Pump();
-    }
-    return GetTickCount() - start;
-}
-
-struct PressRow
-{
-    const char *name;
-    UINT message;
-    WPARAM wParam;
-};
-void PrintTo(const PressRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class HintPresses : public MainWindow, public testing::WithParamInterface<PressRow>
-{ };
-
-TEST_P(HintPresses, ShowAfterThePauseHideOnAnyPressAndWaitTheFullPauseAgain)
-{
-    EXPECT_EQ(toolkit::HintPause(), 1000); // set by the window's creation
-    const auto shown = [this] {
-        HWND tooltip = toolkit::win32::Record(*Form).Tooltip;
-        return tooltip && IsWindowVisible(tooltip);
-    };
-    PointTo(Form->calc);
-    const DWORD waited = PumpUntil(shown, 5000);
-    ASSERT_TRUE(shown()) << "no hint on calc";
-    EXPECT_GE(waited, 950u);
-
-    MSG press {};
-    // Keys on the focused control, the button on the window's bare client area.
-    press.hwnd = GetParam().message == WM_LBUTTONDOWN ? Handle(*Form) : GetFocus();
-    press.message = GetParam().message;
-    press.wParam = GetParam().wParam;
-    toolkit::win32::Dispatch(press);
-    EXPECT_FALSE(shown()) << "the hint stayed up after the press";
-
-    PointTo(Form->calc);
-    EXPECT_GE(PumpUntil(shown, 5000), 950u) << "the next hint did not wait the full pause";
-    EXPECT_TRUE(shown());
-}
-
-const PressRow PressRows[] = {
-    { "key", WM_KEYDOWN, VK_SHIFT },
-    { "alt_key", WM_SYSKEYDOWN, VK_MENU },
-    { "mouse_button", WM_LBUTTONDOWN, MK_LBUTTON },
-};
-INSTANTIATE_TEST_SUITE_P(Hints, HintPresses, testing::ValuesIn(PressRows),
-    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(MainWindow, TheOneTaskBarButtonIsTheApplicationsAndReadsItsTitle)
 {
@@ -318,53 +256,6 @@ TEST_F(AboutBoxWindow, LinksHandExactTextsToTheShellAndLeaveTheBoxOpen)
     EXPECT_TRUE(open);
     const std::string mail = "mailto:" + Text(Box.Edit2) + "?Subject=Zintaro 3.0";
     EXPECT_EQ(Requests, (std::vector<std::string> { mail, mail, Text(Box.Edit1) }));
-}
-
-// The pointer over a link's rectangle is on that link: the hand, and the
-// link's own hint; over the title, neither.
-TEST_F(AboutBoxWindow, LinksShowTheHandAndTheirOwnHints)
-{
-    struct Seen
-    {
-        bool Hand = false;
-        std::string Hint;
-    };
-    std::vector<Seen> seen;
-    RunModal([&] {
-        for (const toolkit::Label *label : { &Box.Label4, &Box.Label5, &Box.Label2 }) {
-            PointTo(*label);
-            HWND window = toolkit::win32::WindowOf(label->Impl());
-            SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
-                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-            Seen now;
-            now.Hand = GetCursor() == LoadCursorW(nullptr, IDC_HAND);
-            const auto shown = [this] {
-                HWND tooltip = toolkit::win32::Record(Box).Tooltip;
-                return tooltip && IsWindowVisible(tooltip);
-            };
-            PumpUntil(shown, label->Hint().empty() ? 1500 : 5000);
-            if (shown()) {
-                wchar_t text[256] = {};
-                TTTOOLINFOW tool {};
-                tool.cbSize = sizeof tool;
-                tool.hwnd = Handle(Box);
-                tool.lpszText = text;
-                SendMessageW(toolkit::win32::Record(Box).Tooltip, TTM_GETTEXTW, 256,
-                    reinterpret_cast<LPARAM>(&tool));
-                now.Hint = toolkit::win32::Narrow(text);
-            }
-            seen.push_back(now);
-            // A key press puts the hint away before the next control.
-            Deliver(WM_KEYDOWN, VK_SHIFT);
-        }
-    });
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_TRUE(seen[0].Hand);
-    EXPECT_EQ(seen[0].Hint, "Send a e-mail using your mail manager...");
-    EXPECT_TRUE(seen[1].Hand);
-    EXPECT_EQ(seen[1].Hint, "Go to web-site using your browser...");
-    EXPECT_FALSE(seen[2].Hand);
-    EXPECT_EQ(seen[2].Hint, "");
 }
 
 TEST_F(AboutBoxWindow, QuitWhileShownEndsWithTheCloseBoxResult)

@@ -85,6 +85,47 @@ EM_JS(char *, forms_selected_text, (int id), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+// The pointer moved onto the element's middle (a pixel off where it is
+// already), with the crossings a browser sends: leaving the elements it was
+// over from the innermost out, entering the new ones from the outermost in.
+EM_JS(void, forms_rest_pointer, (int id), {
+    const element = ZDom.elements[id];
+    const box = element.getBoundingClientRect();
+    let x = box.left + box.width / 2, y = box.top + box.height / 2;
+    const last = window.formsPointer;
+    if (last && last.x == x && last.y == y)
+        ++x, ++y;
+    const previous = last && last.element.isConnected ? last.element : null;
+    window.formsPointer = { element: element, x: x, y: y };
+    const at = (type, target, related, bubbles) => target.dispatchEvent(new MouseEvent(type,
+        { bubbles: bubbles, cancelable: bubbles, clientX: x, clientY: y, view: window, relatedTarget: related }));
+    if (previous !== element) {
+        if (previous) {
+            at("mouseout", previous, element, true);
+            for (let left = previous; left && !left.contains(element); left = left.parentElement)
+                at("mouseleave", left, element, false);
+        }
+        at("mouseover", element, previous, true);
+        const entered = [];
+        for (let on = element; on && !(previous && on.contains(previous)); on = on.parentElement)
+            entered.unshift(on);
+        for (const on of entered)
+            at("mouseenter", on, previous, false);
+    }
+    at("mousemove", element, null, true);
+});
+EM_JS(int, forms_pointer_is_hand, (), {
+    const last = window.formsPointer;
+    return last && last.element.isConnected && getComputedStyle(last.element).cursor == "pointer" ? 1 : 0;
+});
+EM_JS(char *, forms_shown_hint, (), {
+    const hint = document.getElementById("zdom-hint");
+    const text = hint && !hint.hidden ? hint.textContent : "";
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
 EM_JS(int, forms_modal_up, (), {
     const id = ZDom.modals[ZDom.modals.length - 1];
     const box = id ? ZDom.elements[id] : null;
@@ -111,7 +152,7 @@ public:
         static const KeyName keys[] = { { "Enter", "Enter" }, { "Enter", "NumpadEnter" },
             { "Tab", "Tab" }, { " ", "Space" }, { "Backspace", "Backspace" },
             { "Escape", "Escape" }, { "ArrowUp", "ArrowUp" }, { "ArrowDown", "ArrowDown" },
-            { "F1", "F1" }, { "F4", "F4" } };
+            { "F1", "F1" }, { "F4", "F4" }, { "Shift", "ShiftLeft" } };
         const KeyName &name = keys[static_cast<int>(key)];
         forms_key(name.Key, name.Code, static_cast<int>(modifiers));
     }
@@ -181,7 +222,55 @@ public:
     // The page delivers what is queued once the test lets the browser run.
     void Settle() override { emscripten_sleep(0); }
 
+    void RestPointer(toolkit::Control &control) override
+    {
+        forms_rest_pointer(control.Impl().Id);
+        emscripten_sleep(0);
+    }
+
+    bool PointerIsHand() override { return forms_pointer_is_hand() != 0; }
+
+    std::string ShownHint() override
+    {
+        char *text = forms_shown_hint();
+        std::string result = text;
+        std::free(text);
+        return result;
+    }
+
+    bool WaitFor(const std::function<bool()> &done, int milliseconds,
+        const std::function<void()> &start) override
+    {
+        // The page's timers, the hints' among them, run in the order of
+        // their deadlines.
+        Wait wait { &done };
+        const long timer = emscripten_set_timeout(WaitOver, milliseconds, &wait);
+        if (start)
+            start();
+        while (!wait.Fired) {
+            if (done()) {
+                emscripten_clear_timeout(timer);
+                return true;
+            }
+            emscripten_sleep(5);
+        }
+        return wait.Held;
+    }
+
 private:
+    struct Wait
+    {
+        const std::function<bool()> *Done;
+        bool Fired = false, Held = false;
+    };
+
+    static void WaitOver(void *pending)
+    {
+        auto *wait = static_cast<Wait *>(pending);
+        wait->Fired = true;
+        wait->Held = (*wait->Done)();
+    }
+
     static void Poll(void *self)
     {
         auto *driver = static_cast<DomDriver *>(self);

@@ -8,8 +8,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +73,35 @@ bool DrawsAFocusMark(QLineEdit &box)
     return box.grab().toImage() != twin.grab().toImage();
 }
 
+// Whether the window system has delivered a move of the pointer to a point:
+// on a real X server the pointer is moved there and the move comes back
+// later.
+class MoveWatch : public QObject
+{
+public:
+    explicit MoveWatch(QPoint at)
+        : At(at)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~MoveWatch() override { qApp->removeEventFilter(this); }
+    MoveWatch(const MoveWatch &) = delete;
+    MoveWatch &operator=(const MoveWatch &) = delete;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+            const auto *pointer = static_cast<const QSinglePointEvent *>(event);
+            if (pointer->globalPosition().toPoint() == At)
+                Arrived = true;
+        }
+        return false;
+    }
+
+    const QPoint At;
+    bool Arrived = false;
+};
+
 class QtDriver : public Driver
 {
 public:
@@ -85,8 +118,9 @@ public:
 
     void Press(Key key, unsigned modifiers) override
     {
-        static const Qt::Key keys[] = { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Space,
-            Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1, Qt::Key_F4 };
+        static const Qt::Key keys[]
+            = { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Backspace,
+                  Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1, Qt::Key_F4, Qt::Key_Shift };
         Qt::Key code = keys[static_cast<int>(key)];
         if (code == Qt::Key_Tab && (modifiers & Shift))
             code = Qt::Key_Backtab;
@@ -206,8 +240,68 @@ public:
 
     void Settle() override { QCoreApplication::processEvents(); }
 
+    void RestPointer(toolkit::Control &control) override
+    {
+        QWidget *widget = toolkit::qt::Widget(control);
+        QPoint at = widget->mapToGlobal(widget->rect().center());
+        // Qt moves nothing, and says nothing, for the point it is at.
+        if (QCursor::pos() == at)
+            at += QPoint(1, 1);
+        Rested = widget;
+        RestedAt = at;
+        MoveWatch watch(at);
+        QCursor::setPos(at);
+        if (!QTest::qWaitFor([&watch] { return watch.Arrived; }, 5000))
+            ADD_FAILURE() << "the pointer's move onto " << control.Name() << " never arrived";
+    }
+
+    bool PointerIsHand() override
+    {
+        if (!Rested)
+            return false;
+        QWidget *window = Rested->window();
+        QWidget *under = window->childAt(window->mapFromGlobal(RestedAt));
+        return (under ? under : window)->cursor().shape() == Qt::PointingHandCursor;
+    }
+
+    std::string ShownHint() override
+    {
+        // The backend's hint window, as it shows.
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *hint = qobject_cast<QLabel *>(widget);
+                hint && hint->objectName() == u"toolkit_hint" && hint->isVisible())
+                return hint->text().toStdString();
+        return {};
+    }
+
+    bool WaitFor(const std::function<bool()> &done, int milliseconds,
+        const std::function<void()> &start) override
+    {
+        // Qt's hint timer is a precise one: so is this, so that neither is
+        // moved for the other.
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        bool fired = false, held = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            fired = true;
+            held = done();
+        });
+        timer.start(milliseconds);
+        if (start)
+            start();
+        while (!fired) {
+            if (done())
+                return true;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return held;
+    }
+
 private:
     std::unique_ptr<QTimer> Answerer;
+    QPointer<QWidget> Rested; // where the pointer was put to rest last
+    QPoint RestedAt;
 };
 
 } // namespace

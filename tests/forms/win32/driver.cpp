@@ -5,6 +5,10 @@
 #include "tests/win32/window_driver.h"
 #include "toolkit/win32/native.h"
 
+#include <commctrl.h>
+
+#include <map>
+
 namespace forms {
 
 namespace {
@@ -61,7 +65,7 @@ public:
     void Press(Key key, unsigned modifiers) override
     {
         static const WORD keys[] = { VK_RETURN, VK_RETURN, VK_TAB, VK_SPACE, VK_BACK, VK_ESCAPE,
-            VK_UP, VK_DOWN, VK_F1, VK_F4 };
+            VK_UP, VK_DOWN, VK_F1, VK_F4, VK_SHIFT };
         const WORD code = keys[static_cast<int>(key)];
         Held held(modifiers);
         const bool alt = modifiers & Alt;
@@ -156,7 +160,92 @@ public:
 
     void Settle() override { Pump(); }
 
+    void RestPointer(toolkit::Control &control) override
+    {
+        HWND window = toolkit::win32::WindowOf(control.Impl());
+        const POINT point = win32_testing::PointIn(control);
+        POINT screen = point;
+        ClientToScreen(window, &screen);
+        SetCursorPos(screen.x, screen.y);
+        // What the system sends the window under the pointer before each
+        // move: the cursor's shape is the window's to set.
+        SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        Send(window, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    }
+
+    bool PointerIsHand() override { return GetCursor() == LoadCursorW(nullptr, IDC_HAND); }
+
+    std::string ShownHint() override
+    {
+        HWND shown = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(), &Win32Driver::FindHint, reinterpret_cast<LPARAM>(&shown));
+        if (!shown)
+            return {};
+        // The one tool of a window's hint tool tip is the window's own.
+        wchar_t text[256] = {};
+        TTTOOLINFOW tool {};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = GetWindow(shown, GW_OWNER);
+        tool.lpszText = text;
+        SendMessageW(shown, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        return toolkit::win32::Narrow(text);
+    }
+
+    bool WaitFor(const std::function<bool()> &done, int milliseconds,
+        const std::function<void()> &start) override
+    {
+        // A thread timer: it fires from the same queue as the hint timer of
+        // the application window, in the order of their deadlines.
+        Wait wait { &done };
+        const UINT_PTR timer
+            = SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), &Win32Driver::WaitOver);
+        Waits[timer] = &wait;
+        if (start)
+            start();
+        bool held = false;
+        while (!wait.Fired) {
+            if (done()) {
+                held = true;
+                break;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            Pump();
+        }
+        KillTimer(nullptr, timer);
+        Waits.erase(timer);
+        return held || wait.Held;
+    }
+
 private:
+    struct Wait
+    {
+        const std::function<bool()> *Done;
+        bool Fired = false, Held = false;
+    };
+    static inline std::map<UINT_PTR, Wait *> Waits;
+
+    static void CALLBACK WaitOver(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(nullptr, timer);
+        const auto found = Waits.find(timer);
+        if (found == Waits.end() || found->second->Fired)
+            return;
+        found->second->Fired = true;
+        found->second->Held = (*found->second->Done)();
+    }
+
+    static BOOL CALLBACK FindHint(HWND window, LPARAM found)
+    {
+        wchar_t type[64] = {};
+        GetClassNameW(window, type, 64);
+        if (lstrcmpiW(type, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(window))
+            return TRUE;
+        *reinterpret_cast<HWND *>(found) = window;
+        return FALSE;
+    }
+
     static BOOL CALLBACK Visit(HWND window, LPARAM)
     {
         if (!IsWindowVisible(window))
