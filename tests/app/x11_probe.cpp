@@ -5,7 +5,7 @@
 #include <QWindow>
 
 #if ZINTARO_HAVE_XCB
-#include <xcb/xcb.h>
+#include "toolkit/qt/xcb.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,19 +18,9 @@ namespace apptest::x11 {
 
 namespace {
 
-struct FreeReply
-{
-    void operator()(void *reply) const { std::free(reply); }
-};
-template <class Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
-
-xcb_connection_t *Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto *native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return native ? native->connection() : nullptr;
-}
+using toolkit::qt::xcb::Atom;
+using toolkit::qt::xcb::Connection;
+using toolkit::qt::xcb::Owned;
 
 Owned<xcb_get_property_reply_t> Read(
     xcb_connection_t *connection, QWidget *window, xcb_atom_t property)
@@ -48,9 +38,8 @@ QByteArray Property(QWidget *window, const char *name)
     xcb_connection_t *connection = Connection();
     if (!connection)
         return {};
-    const Owned<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(connection,
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    const auto reply = atom ? Read(connection, window, atom->atom) : nullptr;
+    const xcb_atom_t atom = Atom(connection, name);
+    const auto reply = atom != XCB_ATOM_NONE ? Read(connection, window, atom) : nullptr;
     if (!reply || reply->format == 0)
         return {};
     return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),

@@ -5,7 +5,7 @@
 #include <QWindow>
 
 #if ZINTARO_HAVE_XCB
-#include <xcb/xcb.h>
+#include "toolkit/qt/xcb.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -20,27 +20,9 @@ namespace toolkit::qt::x11 {
 
 namespace {
 
-struct FreeReply
-{
-    void operator()(void *reply) const { std::free(reply); }
-};
-template <class Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
-
-xcb_connection_t *Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto *native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return native ? native->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
-{
-    const auto cookie
-        = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using xcb::Atom;
+using xcb::Connection;
+using xcb::Owned;
 
 xcb_window_t Root(xcb_connection_t *connection)
 {
