@@ -78,13 +78,33 @@ enum class ControlKind {
     Image
 };
 
+class Control;
+
 // What a backend keeps for one control; each backend defines it.
 struct Native;
 
-// Where a backend's record is split by kind: its Native holds what every
-// control has, with the kind as What, and a part per kind derives from it
-// and says which kinds it holds (static bool Holds(ControlKind)).
-// PartOf<ListPart>(record) is a list's part: from a pointer, nullptr when
+// The head of a backend record that is split by kind: what every control
+// has, whatever the window system. The backend's Native derives from it
+// with its own handles, and a part per kind derives from that Native and
+// says which kinds it holds (static bool Holds(ControlKind)).
+struct KindedRecord
+{
+    using Kind = ControlKind;
+
+    explicit KindedRecord(Kind kind)
+        : What(kind)
+    { }
+    virtual ~KindedRecord() = default;
+    KindedRecord(const KindedRecord &) = delete;
+    KindedRecord &operator=(const KindedRecord &) = delete;
+
+    const Kind What;
+    std::string Name;
+    Control *Owner = nullptr; // the interface's handle
+    Rect Design; // bounds in 96-dpi pixels, as the form gave them
+};
+
+// PartOf<ListPart>(record) is such a record's list part: from a pointer, nullptr when
 // the record is of another kind (or there is none); from a reference, of a
 // record known to be of that kind.
 template <class Part, class Record> auto *PartOf(Record *record)

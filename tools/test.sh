@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the main
 # build and its suite first, so that a failing unit test shows in minutes,
 # then the stages on that build's binaries, then the long stages, each with a
-# build of its own (all of them compile through one ccache, build/ccache).
+# build of its own (all but the two browser-edition builds compile through
+# one ccache, build/ccache).
 # Stops at the first failure; ends with the time each stage took.
 #
 # A new stage is a line "stage NAME COMMAND..." in the numbered section it

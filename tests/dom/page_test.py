@@ -304,6 +304,9 @@ class PageTest(unittest.TestCase):
         self.assertTrue(b.shown("meas_form"))
         b.keys(Keys.ENTER)  # OK has the focus
         b.wait(lambda: b.message_box() is None, "the warning to close")
+        # The program goes on from the box on the browser's next turn, so the
+        # result comes a moment after the box has gone.
+        b.wait(lambda: b.value("v_out") == "-274.75", "the result after the warning")
         self.assertEqual(b.value("v_out"), "-274.75")
 
     def test_an_overflow_goes_to_the_error_report_and_the_window_goes_on(self):
@@ -315,6 +318,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(b.message_box(), ["Zintaro", "Floating point overflow."])
         b.keys(Keys.ENTER)
         b.wait(lambda: b.message_box() is None, "the report to close")
+        # The focus comes back once the program goes on from the box.
+        b.wait(lambda: b.focused() == "v_in", "the focus back in v_in")
         self.assertEqual([b.value("v_out"), b.focused()], [MEASURES[6][4], "v_in"])
         b.select_all()
         b.keys("1", Keys.ENTER)
@@ -337,6 +342,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(seen, ["AboutBox.OKButton", "AboutBox.Edit1", "AboutBox.Edit2", "AboutBox.OKButton"])
         b.keys(Keys.TAB, Keys.ENTER)  # Enter in Edit1 presses OK
         b.wait(lambda: not b.shown("AboutBox"), "the About box to close")
+        # The focus comes back once the program goes on from the box.
+        b.wait(lambda: b.focused() == "meas", "the focus back on meas")
         self.assertEqual([b.value(n) for n in ("meas", "m_in", "m_out", "v_in", "v_out")], state)
         self.assertEqual(b.focused(), "meas")  # the control active before the box
         # Opened again: the focus where it was left.

@@ -20,23 +20,12 @@ class Window;
 
 // What every control has, whatever its kind. A control's record is one of
 // the kinds' parts below, each holding only the fields its kind uses.
-struct Native
+struct Native : KindedRecord
 {
-    using Kind = ControlKind;
+    using KindedRecord::KindedRecord;
 
-    explicit Native(Kind kind)
-        : What(kind)
-    { }
-    virtual ~Native() = default;
-    Native(const Native &) = delete;
-    Native &operator=(const Native &) = delete;
-
-    const Kind What;
-    std::string Name;
     int Id = 0; // the element's number in the page
-    Control *Owner = nullptr; // the interface's handle
     Native *Parent = nullptr;
-    Rect Design; // bounds in 96-dpi pixels, as the form gave them
     bool Enabled = true;
     bool Shown = true;
 };

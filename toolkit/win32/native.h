@@ -31,22 +31,11 @@ class Control;
 
 // What every control has, whatever its kind. A control's record is one of
 // the kinds' parts below, each holding only the fields its kind uses.
-struct Native
+struct Native : KindedRecord
 {
-    using Kind = ControlKind;
+    using KindedRecord::KindedRecord;
 
-    explicit Native(Kind kind)
-        : What(kind)
-    { }
-    virtual ~Native() = default;
-    Native(const Native &) = delete;
-    Native &operator=(const Native &) = delete;
-
-    const Kind What;
-    std::string Name;
     HWND Handle = nullptr; // none for a label
-    Control *Owner = nullptr; // the interface's handle
-    Rect Design; // bounds in 96-dpi pixels, as the form gave them
     Font DesignFont;
     HFONT FontHandle = nullptr;
     bool OwnFont = false; // given its own font, not its window's
