@@ -198,9 +198,15 @@ inline int WriteSixteenDigits(std::uint64_t n, DecimalExpansion &out)
     out.DigitValues[1] = second;
     StoreDigits(out.DigitString, first, second);
     StoreInOrder(out.DigitString + 16, std::uint16_t { 0x3030u });
-    const int secondZeros = std::countl_zero(second | 1u) / 8;
-    const int firstZeros = first != 0 ? std::countl_zero(first | 1u) / 8 : 8;
-    return second != 0 ? secondZeros : 8 + firstZeros;
+    // Whether the second word holds any digit but zeros is as likely one way
+    // as the other, so the count is chosen by arithmetic, not by a branch
+    // that would guess wrong. A zero word counts 7 here, put right below.
+    const auto secondZeros = static_cast<unsigned>(std::countl_zero(second | 1u)) / 8;
+    const auto firstZeros = static_cast<unsigned>(std::countl_zero(first | 1u)) / 8;
+    const unsigned secondEmpty = second == 0 ? 1u : 0u;
+    const unsigned firstEmpty = first == 0 ? 1u : 0u;
+    return static_cast<int>(
+        secondZeros + secondEmpty * (8 + firstZeros + firstEmpty - secondZeros));
 }
 
 // The arithmetic half of the expansion: the decimal exponent E and the 18
