@@ -160,6 +160,38 @@ inline void StoreDigits(char *to, std::uint64_t first, std::uint64_t second)
     StoreInOrder(to + 8, second | AsciiDigits);
 }
 
+// How many of the 16 digit values of two words end as zeros (16 when both
+// are zero). The last digit of each word is its top byte, so the count is of
+// zero bytes from the top; the lowest bit set keeps a zero word from being
+// tested by the count. Whether the second word holds any digit but zeros is
+// as likely one way as the other, so the count is chosen by arithmetic, not
+// by a branch that would guess wrong; a zero word counts 7 before it is put
+// right.
+inline int TrailingZeroDigits(std::uint64_t first, std::uint64_t second)
+{
+    const auto secondZeros = static_cast<unsigned>(std::countl_zero(second | 1u)) / 8;
+    const auto firstZeros = static_cast<unsigned>(std::countl_zero(first | 1u)) / 8;
+    const unsigned secondEmpty = second == 0 ? 1u : 0u;
+    const unsigned firstEmpty = first == 0 ? 1u : 0u;
+    return static_cast<int>(
+        secondZeros + secondEmpty * (8 + firstZeros + firstEmpty - secondZeros));
+}
+
+// Writes the 16 digits of n < 10^16, leading zeros included, and '0' for
+// the two after them, keeps them as values in out.DigitValues, and gives how
+// many of the 16 end as '0' (16 for n = 0).
+inline int WriteSixteenDigits(std::uint64_t n, DecimalExpansion &out)
+{
+    constexpr std::uint64_t Ten8 = IntegerPowers[8];
+    const std::uint64_t first = EightDigitValues(static_cast<std::uint32_t>(n / Ten8));
+    const std::uint64_t second = EightDigitValues(static_cast<std::uint32_t>(n % Ten8));
+    out.DigitValues[0] = first;
+    out.DigitValues[1] = second;
+    StoreDigits(out.DigitString, first, second);
+    StoreInOrder(out.DigitString + 16, std::uint16_t { 0x3030u });
+    return TrailingZeroDigits(first, second);
+}
+
 // Writes the 18 digits of n < 10^18, leading zeros included, keeps the first
 // 16 as values in out.DigitValues, and gives how many of them end the string
 // as '0' (18 for n = 0). The count comes from the digit values themselves: a
@@ -177,36 +209,9 @@ inline int WriteEighteenDigits(std::uint64_t n, DecimalExpansion &out)
     out.DigitValues[1] = second;
     StoreDigits(out.DigitString, first, second);
     StoreInOrder(out.DigitString + 16, static_cast<std::uint16_t>(last | 0x3030u));
-    // The last digit of each word is its top byte: zero bytes from the top.
-    // The lowest bit set keeps the count from testing for a zero word, which
-    // is told apart once, at the end.
+    // The last two digits hold their last in the top byte too.
     const int lastZeros = std::countl_zero(static_cast<std::uint16_t>(last | 1u)) / 8;
-    const int secondZeros = std::countl_zero(second | 1u) / 8;
-    const int firstZeros = first != 0 ? std::countl_zero(first | 1u) / 8 : 8;
-    return last != 0 ? lastZeros : second != 0 ? 2 + secondZeros : 10 + firstZeros;
-}
-
-// Writes the 16 digits of n < 10^16, leading zeros included, and '0' for
-// the two after them, keeps them as values in out.DigitValues, and gives how
-// many of the 16 end as '0' (16 for n = 0).
-inline int WriteSixteenDigits(std::uint64_t n, DecimalExpansion &out)
-{
-    constexpr std::uint64_t Ten8 = IntegerPowers[8];
-    const std::uint64_t first = EightDigitValues(static_cast<std::uint32_t>(n / Ten8));
-    const std::uint64_t second = EightDigitValues(static_cast<std::uint32_t>(n % Ten8));
-    out.DigitValues[0] = first;
-    out.DigitValues[1] = second;
-    StoreDigits(out.DigitString, first, second);
-    StoreInOrder(out.DigitString + 16, std::uint16_t { 0x3030u });
-    // Whether the second word holds any digit but zeros is as likely one way
-    // as the other, so the count is chosen by arithmetic, not by a branch
-    // that would guess wrong. A zero word counts 7 here, put right below.
-    const auto secondZeros = static_cast<unsigned>(std::countl_zero(second | 1u)) / 8;
-    const auto firstZeros = static_cast<unsigned>(std::countl_zero(first | 1u)) / 8;
-    const unsigned secondEmpty = second == 0 ? 1u : 0u;
-    const unsigned firstEmpty = first == 0 ? 1u : 0u;
-    return static_cast<int>(
-        secondZeros + secondEmpty * (8 + firstZeros + firstEmpty - secondZeros));
+    return last != 0 ? lastZeros : 2 + TrailingZeroDigits(first, second);
 }
 
 // The arithmetic half of the expansion: the decimal exponent E and the 18
