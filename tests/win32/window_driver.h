@@ -113,8 +113,9 @@ inline void Click(const toolkit::Control &control, POINT at = { -1, -1 })
     DeliverTo(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
 }
 
-// The pointer comes to rest there: the cursor put there and the move handed
-// to the loop, as the window system would.
+// The pointer comes to rest there, as the window system moves it: the
+// cursor put there, the window under it asked for the cursor's shape, which
+// is the window's to set, then the move handed to the loop.
 inline void PointTo(const toolkit::Control &control, POINT at = { -1, -1 })
 {
     HWND window = toolkit::win32::WindowOf(control.Impl());
@@ -122,11 +123,9 @@ inline void PointTo(const toolkit::Control &control, POINT at = { -1, -1 })
     POINT screen = point;
     ClientToScreen(window, &screen);
     SetCursorPos(screen.x, screen.y);
-    MSG move {};
-    move.hwnd = window;
-    move.message = WM_MOUSEMOVE;
-    move.lParam = MAKELPARAM(point.x, point.y);
-    toolkit::win32::Dispatch(move);
+    SendMessageW(
+        window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    DeliverTo(window, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
 }
 
 inline void Deliver(UINT message, WPARAM wParam, LPARAM lParam = 1)

@@ -160,19 +160,7 @@ public:
 
     void Settle() override { Pump(); }
 
-    void RestPointer(toolkit::Control &control) override
-    {
-        HWND window = toolkit::win32::WindowOf(control.Impl());
-        const POINT point = win32_testing::PointIn(control);
-        POINT screen = point;
-        ClientToScreen(window, &screen);
-        SetCursorPos(screen.x, screen.y);
-        // What the system sends the window under the pointer before each
-        // move: the cursor's shape is the window's to set.
-        SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
-            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        Send(window, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
-    }
+    void RestPointer(toolkit::Control &control) override { win32_testing::PointTo(control); }
 
     bool PointerIsHand() override { return GetCursor() == LoadCursorW(nullptr, IDC_HAND); }
 
