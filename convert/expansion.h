@@ -227,6 +227,11 @@ struct ScaledValue
     std::int64_t Whole = 0; // S: 10^17 <= S < 10^18
 };
 
+// ScaleToDigits from its first try at exponent e, which gave whole: one
+// too many digits are divided away, one too few retried one exponent down.
+// out holds the sign, and NaN as what it gives up with.
+ScaledValue ScaleToDigitsAgain(Extended magnitude, int e, std::int64_t whole, ScaledValue out);
+
 // In whatever floating-point setting is current; it raises no fault for any
 // value.
 [[gnu::always_inline]] inline ScaledValue ScaleToDigits(Extended value)
@@ -251,35 +256,21 @@ struct ScaledValue
     const Extended magnitude = value.Abs();
     // floor(log10 2 * binary exponent) + 1, with log10 2 rounded down to
     // 19728 / 65536: the decimal exponent or one above it.
-    int e = (((field - 16383) * 19728) >> 16) + 1;
-    // S is integral and, for every canonical value, below 2^63, so it is
-    // compared as an integer; a pattern that converts to the integer
-    // indefinite (negative) is turned away. A too-high estimate is corrected
-    // once for every normal value; the bound only keeps a non-canonical
-    // pattern from looping.
-    std::int64_t whole = 0;
-    for (int attempt = 0;; ++attempt) {
-        // The integer store rounds to nearest, ties to even, as rounding to
-        // an integer first would, with the same flags; S is then that integer.
-        whole = Scale(magnitude, 18 - e).ToInt();
-        if (whole >= Ten18) {
-            whole = (Extended::FromInt(whole) / Powers().SmallPowers[1]).ToInt();
-            ++e;
-        }
-        if (whole < 0)
-            return out;
-        if (whole >= Ten17)
-            break;
-        if (attempt == 2)
-            return out;
-        --e;
-    }
-    if (whole >= Ten18)
+    const int e = (((field - 16383) * 19728) >> 16) + 1;
+    // The integer store rounds to nearest, ties to even, as rounding to an
+    // integer first would, with the same flags; S is then that integer.
+    const std::int64_t whole = Scale(magnitude, 18 - e).ToInt();
+    // The estimate right: S has its 18 digits at once. Compared unsigned,
+    // a negative S falls outside as well.
+    if (static_cast<std::uint64_t>(whole) - Ten17 < static_cast<std::uint64_t>(Ten18 - Ten17)) {
+        out.What = ScaledValue::Finite;
+        out.Exponent = e;
+        out.Whole = whole;
         return out;
-    out.What = ScaledValue::Finite;
-    out.Exponent = e;
-    out.Whole = whole;
-    return out;
+    }
+    // Kept out of line, so that the magnitude stays in its register on the
+    // way above instead of being stored for the steps here.
+    return ScaleToDigitsAgain(magnitude, e, whole, out);
 }
 
 // The digits half: S cut at precision P (and at D decimals unless D < 0),
