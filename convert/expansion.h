@@ -123,18 +123,17 @@ constexpr auto Ten18 = static_cast<std::int64_t>(IntegerPowers[18]);
 
 // The eight decimal digits of v < 10^8 as the bytes of a word, the most
 // significant in the lowest byte, each byte the digit's value (not yet
-// ASCII). The number is split into halves, quarters and single digits, each
-// split one multiplication for all lanes at once.
+// ASCII). The four pairs of digits come each from a quotient of v of its
+// own, side by side rather than one split after another, and the pairs are
+// split into digits by one multiplication for all lanes at once.
 inline std::uint64_t EightDigitValues(std::uint32_t v)
 {
-    const std::uint32_t high = v / 10000;
-    std::uint64_t x = high | (static_cast<std::uint64_t>(v - high * 10000) << 32);
-    // Lanes of 32 bits below 10^4: x / 100 is (x * 10486) >> 20 there.
-    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;
-    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint32_t sixth = v / 1000000, fourth = v / 10000, second = v / 100;
+    const std::uint64_t pairs = sixth | std::uint64_t { fourth - sixth * 100 } << 16
+        | std::uint64_t { second - fourth * 100 } << 32 | std::uint64_t { v - second * 100 } << 48;
     // Lanes of 16 bits below 100: x / 10 is (x * 103) >> 10 there.
-    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Full;
-    return tens | ((x - tens * 10) << 8);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+    return tens | ((pairs - tens * 10) << 8);
 }
 
 constexpr std::uint64_t AsciiDigits = 0x3030303030303030ull;
@@ -163,18 +162,16 @@ inline void StoreDigits(char *to, std::uint64_t first, std::uint64_t second)
 // How many of the 16 digit values of two words end as zeros (16 when both
 // are zero). The last digit of each word is its top byte, so the count is of
 // zero bytes from the top; the lowest bit set keeps a zero word from being
-// tested by the count. Whether the second word holds any digit but zeros is
-// as likely one way as the other, so the count is chosen by arithmetic, not
-// by a branch that would guess wrong; a zero word counts 7 before it is put
-// right.
+// tested by the count, which then says 7. Whether the second word holds any
+// digit but zeros is as likely one way as the other, so the count is chosen
+// by a mask, not by a branch that would guess wrong.
 inline int TrailingZeroDigits(std::uint64_t first, std::uint64_t second)
 {
     const auto secondZeros = static_cast<unsigned>(std::countl_zero(second | 1u)) / 8;
     const auto firstZeros = static_cast<unsigned>(std::countl_zero(first | 1u)) / 8;
-    const unsigned secondEmpty = second == 0 ? 1u : 0u;
-    const unsigned firstEmpty = first == 0 ? 1u : 0u;
-    return static_cast<int>(
-        secondZeros + secondEmpty * (8 + firstZeros + firstEmpty - secondZeros));
+    const unsigned fromFirst = 8 + firstZeros + (first == 0 ? 1u : 0u);
+    const unsigned secondEmpty = 0u - (second == 0 ? 1u : 0u);
+    return static_cast<int>((fromFirst & secondEmpty) | (secondZeros & ~secondEmpty));
 }
 
 // Writes the 16 digits of n < 10^16, leading zeros included, and '0' for
@@ -303,18 +300,19 @@ ScaledValue ScaleToDigitsAgain(Extended magnitude, int e, std::int64_t whole, Sc
     }
     const int k = static_cast<int>(cut);
 
-    // Half up at the k-th digit, on the integer: the digits from the k-th on
-    // are the remainder, and the carry through a run of nines is the
-    // increment of the quotient. A branch on the digit at the cut would guess
-    // wrong half the time.
+    // Half up at the k-th digit, on the integer: half a unit of the k-th
+    // digit added before the digits from it on are divided away, and the
+    // carry through a run of nines is the increment of the quotient. A
+    // branch on the digit at the cut would guess wrong half the time. At
+    // k = 18 the unit is 1 and nothing is added. Below 1.5 x 10^18, the sum
+    // cannot wrap.
     const auto s = static_cast<std::uint64_t>(scaled.Whole);
     const std::uint64_t unit = IntegerPowers[18 - k];
     // The general format's cut and the fixed format's usual one are
     // constants, which saves the division.
-    const std::uint64_t kept = k == 15 ? s / IntegerPowers[3]
-        : k == 10                      ? s / IntegerPowers[8]
-                                       : s / unit;
-    const std::uint64_t rounded = kept + (k < 18 && s - kept * unit >= unit / 2 ? 1 : 0);
+    const std::uint64_t rounded = k == 15 ? (s + IntegerPowers[3] / 2) / IntegerPowers[3]
+        : k == 10                         ? (s + IntegerPowers[8] / 2) / IntegerPowers[8]
+                                          : (s + unit / 2) / unit;
     int length;
     if (rounded == IntegerPowers[k]) {
         // Nines throughout: the carry makes a new first digit.
