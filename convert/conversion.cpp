@@ -148,12 +148,31 @@ void ConvertLinear(
     const Extended v = detail::ValueOf(read);
     const Extended ratio = Extended::FromDouble(inFactor) / Extended::FromDouble(outFactor);
     const Extended p = ratio * v;
-    if (LinearMayFault(read, inFactor, outFactor) && Faulted())
+    const bool quiet = !LinearMayFault(read, inFactor, outFactor);
+    if (!quiet && Faulted())
         return FailedByFault(result);
+    // From the digits and the factors alone, long before the product is
+    // done, where the scaling to 18 digits will go: it then starts as soon
+    // as the product is there, instead of waiting for the product's own
+    // exponent to be read. Where the plan is not sure, the exponent is read
+    // after all.
+    detail::ScaledValue scaled;
+    detail::ScalingPlan plan;
+    if (quiet && read.Digits != 0) {
+        const detail::Log2Range digits = detail::Log2Of(read.Digits);
+        const detail::Log2Range in = detail::Log2Of(inFactor);
+        const detail::Log2Range out = detail::Log2Of(outFactor);
+        const std::int64_t scale = read.Scale * detail::Log2Of10;
+        plan = detail::PlanScaling(
+            { digits.Low + scale + in.Low - out.High, digits.High + scale + in.High - out.Low });
+    }
+    if (!plan.Known || !detail::ScaleToDigitsPlanned(p, plan, read.IsNegative, scaled))
+        scaled = detail::ScaleToDigits(p);
     // A signed test: zero and every negative result take the fixed format.
     const bool fixed = p < FixedThreshold();
-    result.Length = static_cast<std::uint8_t>(
-        fixed ? detail::WriteFixedText(p, result.Text) : detail::WriteGeneralText(p, result.Text));
+    result.Length
+        = static_cast<std::uint8_t>(fixed ? detail::WriteFixedText(scaled, result.Text)
+                                          : detail::WriteGeneralText(scaled, result.Text));
     result.SwapEnabled = true;
 }
 

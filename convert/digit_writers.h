@@ -121,18 +121,28 @@ inline std::size_t FixedText(const DecimalExpansion &x, char mark, char *out)
 // Both formats of a value into a buffer of at least TextRoom characters; the
 // result is the length written. In whatever floating-point setting is
 // current.
-[[gnu::always_inline]] inline std::size_t WriteGeneralText(Extended value, char *out)
+[[gnu::always_inline]] inline std::size_t WriteGeneralText(const ScaledValue &scaled, char *out)
 {
     DecimalExpansion x;
-    Expand(value, GeneralPrecision, -1, x);
+    CutDigits(scaled, GeneralPrecision, -1, x);
     return GeneralText(x, DecimalMark, out);
+}
+
+[[gnu::always_inline]] inline std::size_t WriteFixedText(const ScaledValue &scaled, char *out)
+{
+    DecimalExpansion x;
+    CutDigits(scaled, FixedPrecision, FixedDecimals, x);
+    return FixedText(x, DecimalMark, out);
+}
+
+[[gnu::always_inline]] inline std::size_t WriteGeneralText(Extended value, char *out)
+{
+    return WriteGeneralText(ScaleToDigits(value), out);
 }
 
 [[gnu::always_inline]] inline std::size_t WriteFixedText(Extended value, char *out)
 {
-    DecimalExpansion x;
-    Expand(value, FixedPrecision, FixedDecimals, x);
-    return FixedText(x, DecimalMark, out);
+    return WriteFixedText(ScaleToDigits(value), out);
 }
 
 } // namespace convert::detail

@@ -270,6 +270,170 @@ ScaledValue ScaleToDigitsAgain(Extended magnitude, int e, std::int64_t whole, Sc
     return ScaleToDigitsAgain(magnitude, e, whole, out);
 }
 
+// What ScaleToDigits will find for a finite value other than zero, told
+// from bounds of the value's log2 alone, which integer arithmetic on the
+// leading bits of the numbers it comes from can give long before the value
+// itself is computed: the scaling to 18 digits can then start as soon as
+// the value is there, without waiting to read the value's own exponent.
+//
+// Log2 values are in units of 2^-24.
+constexpr std::int64_t Log2Unit = std::int64_t { 1 } << 24;
+
+// Bounds of log2 m for a number m x 2^b with 1 <= m < 2, from the top eight
+// bits of m's fraction: i names the 256th of [1, 2) that m lies in.
+struct Log2Bounds
+{
+    std::int32_t Above[256]; // log2(1 + (i + 1) / 256), or a unit more
+    std::int32_t Below[256]; // log2(1 + i / 256), or a unit less
+};
+
+// log2 y for 1 <= y <= 2, as 2 atanh(z) / ln 2 with z = (y - 1) / (y + 1) <=
+// 1/3, whose series has shrunk below 10^-19 after twenty terms.
+constexpr double Log2OfSmall(double y)
+{
+    const double z = (y - 1) / (y + 1);
+    double term = z, sum = 0;
+    for (int k = 1; k < 42; k += 2) {
+        sum += term / k;
+        term *= z * z;
+    }
+    return 2 * sum / 0.6931471805599453094;
+}
+
+constexpr Log2Bounds MakeLog2Bounds()
+{
+    Log2Bounds b {};
+    for (int i = 0; i < 256; ++i) {
+        // Truncated toward zero, the values being positive; a unit more
+        // each way keeps them on their sides whatever the last bit.
+        b.Above[i] = static_cast<std::int32_t>(
+                         Log2OfSmall(1 + (i + 1) / 256.0) * static_cast<double>(Log2Unit))
+            + 2;
+        b.Below[i]
+            = static_cast<std::int32_t>(Log2OfSmall(1 + i / 256.0) * static_cast<double>(Log2Unit))
+            - 1;
+    }
+    return b;
+}
+
+inline constexpr Log2Bounds Log2Table = MakeLog2Bounds();
+
+// The log2 of a positive number lies within Low..High.
+struct Log2Range
+{
+    std::int64_t Low = 0;
+    std::int64_t High = 0;
+};
+
+// Of digits > 0.
+inline Log2Range Log2Of(std::uint64_t digits)
+{
+    // The leading one moved to the top, the next eight bits below it.
+    const int leadingZeros = std::countl_zero(digits);
+    const auto top = static_cast<unsigned>((digits << leadingZeros) >> 55) & 0xFF;
+    const std::int64_t whole = (63 - leadingZeros) * Log2Unit;
+    return { whole + Log2Table.Below[top], whole + Log2Table.Above[top] };
+}
+
+// Of a positive finite Double.
+inline Log2Range Log2Of(double d)
+{
+    std::uint64_t bits = 0; // not std::bit_cast, which WebAssembly's C++ library lacks
+    std::memcpy(&bits, &d, sizeof bits);
+    const int field = static_cast<int>(bits >> 52) & 0x7FF;
+    int exponent = field - 1023;
+    unsigned top = static_cast<unsigned>(bits >> 44) & 0xFF;
+    if (field == 0) {
+        // Subnormal: the leading one lies inside the fraction.
+        const int shift = std::countl_zero(bits << 12) + 1;
+        exponent = -1022 - shift;
+        top = static_cast<unsigned>(((bits << 12) << shift) >> 56);
+    }
+    const std::int64_t whole = exponent * Log2Unit;
+    return { whole + Log2Table.Below[top], whole + Log2Table.Above[top] };
+}
+
+// log2 10 in units, to the nearest: its error times a decimal exponent stays
+// below a tenth of ScalingSlack.
+constexpr std::int64_t Log2Of10 = 55732706;
+
+// What the ranges leave out, all far below it: the roundings of the steps
+// that make the value (a few parts in 2^64 each) and the error of Log2Of10.
+// A range this much wider only sends more values the slow way.
+constexpr std::int64_t ScalingSlack = std::int64_t { 1 } << 14;
+
+// Where ScaleToDigits will go for a value whose log2 is within the range:
+// it estimates the decimal exponent from the value's binary exponent, which
+// is one too low (one too many digits, divided away: FromBelow) or one too
+// high (one too few, retried) for the values of some binades, and either
+// way ends at Exponent. Known only where the range lies clear of the
+// boundaries of binades and of decimal exponents, and Exponent is above
+// LowestPlanned, so that the value is not subnormal.
+struct ScalingPlan
+{
+    bool Known = false;
+    bool FromBelow = false;
+    int Exponent = 0;
+};
+
+constexpr int LowestPlanned = -4800;
+
+inline ScalingPlan PlanScaling(Log2Range range)
+{
+    const std::int64_t low = range.Low - ScalingSlack;
+    const std::int64_t high = range.High + ScalingSlack;
+    ScalingPlan plan;
+    // The binary exponent, as ScaleToDigits reads it, and its estimate.
+    const auto binary = static_cast<int>(low >> 24);
+    const int estimate = ((binary * 19728) >> 16) + 1;
+    // floor(x / log2 10) + 1, with x made positive first so that the
+    // division rounds down: no value's log2 is below -5000 x log2 10.
+    constexpr std::int64_t Lift = 6000;
+    const auto decimal = [](std::int64_t x) {
+        return static_cast<int>(static_cast<std::uint64_t>(x + Lift * Log2Of10)
+                   / static_cast<std::uint64_t>(Log2Of10))
+            - Lift + 1;
+    };
+    plan.Exponent = decimal(low);
+    plan.FromBelow = estimate == plan.Exponent - 1;
+    plan.Known = binary == static_cast<int>(high >> 24) && decimal(high) == plan.Exponent
+        && plan.Exponent > LowestPlanned && estimate - plan.Exponent >= -1
+        && estimate - plan.Exponent <= 1;
+    return plan;
+}
+
+// round(whole / 10), ties to even, as the extended division by 10 and the
+// integer store round it for 0 <= whole < 2^63: the quotient keeps at least
+// four bits of its fraction, where every tenth but 0.5 stays on its side of
+// one half.
+inline std::int64_t TenthHalfEven(std::int64_t whole)
+{
+    const auto w = static_cast<std::uint64_t>(whole);
+    const std::uint64_t q = w / 10;
+    const std::uint64_t r = w - q * 10;
+    return static_cast<std::int64_t>(q + (r > 5 || (r == 5 && (q & 1) != 0) ? 1 : 0));
+}
+
+// ScaleToDigits of a finite value other than zero whose plan is known: the
+// same steps, chosen by the plan, not by the value's exponent. False, with
+// nothing written, for an S outside its range, where the caller must ask
+// ScaleToDigits itself.
+[[gnu::always_inline]] inline bool ScaleToDigitsPlanned(
+    Extended value, const ScalingPlan &plan, bool negative, ScaledValue &out)
+{
+    const int from = plan.FromBelow ? plan.Exponent - 1 : plan.Exponent;
+    const std::int64_t first = Scale(value.Abs(), 18 - from).ToInt();
+    // A negative first (the integer indefinite) goes the slow way below.
+    const std::int64_t whole = plan.FromBelow && first >= 0 ? TenthHalfEven(first) : first;
+    if (static_cast<std::uint64_t>(whole) - Ten17 >= static_cast<std::uint64_t>(Ten18 - Ten17))
+        return false;
+    out.What = ScaledValue::Finite;
+    out.IsNegative = negative;
+    out.Exponent = plan.Exponent;
+    out.Whole = whole;
+    return true;
+}
+
 // The digits half: S cut at precision P (and at D decimals unless D < 0),
 // rounded half up. It fills a fresh expansion of the caller's, which stays
 // the zero one where nothing else is written: built in place, not copied out.
