@@ -411,7 +411,8 @@ inline std::int64_t TenthHalfEven(std::int64_t whole)
     const auto w = static_cast<std::uint64_t>(whole);
     const std::uint64_t q = w / 10;
     const std::uint64_t r = w - q * 10;
-    return static_cast<std::int64_t>(q + (r > 5 || (r == 5 && (q & 1) != 0) ? 1 : 0));
+    // r > 5, or r = 5 with q odd: one test, with no branch to guess.
+    return static_cast<std::int64_t>(q + (r + (q & 1) > 5 ? 1 : 0));
 }
 
 // ScaleToDigits of a finite value other than zero whose plan is known: the
