@@ -234,8 +234,10 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     // status.
     result.RangeWarning = Extended::FromDouble(c) < Extended::FromFloat(LowestCelsius);
     const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
-    result.Length = static_cast<std::uint8_t>(
-        detail::WriteGeneralText(Extended::FromDouble(chosen), result.Text));
+    // Its exponent read from the Double, which is at hand.
+    result.Length = static_cast<std::uint8_t>(detail::WriteGeneralText(
+        detail::ScaleToDigits(Extended::FromDouble(chosen), detail::WidenedBits(chosen)),
+        result.Text));
     return true;
 }
 

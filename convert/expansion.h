@@ -230,11 +230,10 @@ struct ScaledValue
 ScaledValue ScaleToDigitsAgain(Extended magnitude, int e, std::int64_t whole, ScaledValue out);
 
 // In whatever floating-point setting is current; it raises no fault for any
-// value.
-[[gnu::always_inline]] inline ScaledValue ScaleToDigits(Extended value)
+// value. bits are the value's own.
+[[gnu::always_inline]] inline ScaledValue ScaleToDigits(Extended value, rtl::ExtendedBits bits)
 {
     ScaledValue out;
-    const rtl::ExtendedBits bits = value.Bits();
     const int field = bits.SignExponent & SpecialExponentField;
     out.IsNegative = (bits.SignExponent & 0x8000) != 0;
     if (field == 0)
@@ -252,7 +251,8 @@ ScaledValue ScaleToDigitsAgain(Extended magnitude, int e, std::int64_t whole, Sc
 
     const Extended magnitude = value.Abs();
     // floor(log10 2 * binary exponent) + 1, with log10 2 rounded down to
-    // 19728 / 65536: the decimal exponent or one above it.
+    // 19728 / 65536: the decimal exponent of the binade's lowest value, so
+    // one below the value's own for the binade's values above a power of ten.
     const int e = (((field - 16383) * 19728) >> 16) + 1;
     // The integer store rounds to nearest, ties to even, as rounding to an
     // integer first would, with the same flags; S is then that integer.
@@ -268,6 +268,34 @@ ScaledValue ScaleToDigitsAgain(Extended magnitude, int e, std::int64_t whole, Sc
     // Kept out of line, so that the magnitude stays in its register on the
     // way above instead of being stored for the steps here.
     return ScaleToDigitsAgain(magnitude, e, whole, out);
+}
+
+[[gnu::always_inline]] inline ScaledValue ScaleToDigits(Extended value)
+{
+    return ScaleToDigits(value, value.Bits());
+}
+
+// The bits a Double widens to, read from the Double itself: a value just
+// computed as a Double need not be stored again in its extended form for
+// its exponent to be read.
+inline rtl::ExtendedBits WidenedBits(double d)
+{
+    std::uint64_t bits = 0; // not std::bit_cast, which WebAssembly's C++ library lacks
+    std::memcpy(&bits, &d, sizeof bits);
+    const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+    const int field = static_cast<int>(bits >> 52) & 0x7FF;
+    const std::uint64_t fraction = bits & ((std::uint64_t { 1 } << 52) - 1);
+    if (field == 0x7FF) // infinity, or a NaN with its payload kept and made quiet
+        return { static_cast<std::uint16_t>(sign | 0x7FFF),
+            fraction == 0 ? 0x8000000000000000ull : 0xC000000000000000ull | fraction << 11 };
+    if (field != 0)
+        return { static_cast<std::uint16_t>(sign | (field + 16383 - 1023)),
+            0x8000000000000000ull | fraction << 11 };
+    if (fraction == 0)
+        return { sign, 0 };
+    // Subnormal: normal in the extended type, its leading one moved to the top.
+    const int shift = std::countl_zero(fraction);
+    return { static_cast<std::uint16_t>(sign | (16383 - 1022 - (shift - 11))), fraction << shift };
 }
 
 // What ScaleToDigits will find for a finite value other than zero, told

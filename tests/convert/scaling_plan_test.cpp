@@ -1,7 +1,8 @@
-// The plan of the scaling to 18 digits that the linear conversion makes
-// from the digits and the factors before their product is done, and the
-// scaling by it: wherever it is taken, the same digits and exponent as
-// from the product's own exponent, and no fault raised.
+// The scaling to 18 digits told from numbers at hand instead of from a
+// value stored again to be read: the bits a Double widens to, and the plan
+// the linear conversion makes from the digits and the factors before their
+// product is done. Wherever the plan is taken, the same digits and exponent
+// as from the product's own exponent, and no fault raised.
 #include "convert/expansion.h"
 
 #include "catalogue/catalogue.h"
@@ -34,6 +35,23 @@ TEST(Log2Bounds, LieOnTheirSidesOfLog2WithinAFewUnits)
         EXPECT_LE(bounds.Above[i], above + 4) << i;
         EXPECT_LE(bounds.Below[i], below) << i;
         EXPECT_GE(bounds.Below[i], below - 4) << i;
+    }
+}
+
+// The bits a Double widens to, read from the Double, are the bits the
+// widening gives: for every kind of Double, subnormal ones included.
+TEST(WidenedBits, AreTheWideningsOwn)
+{
+    const double lowest = std::numeric_limits<double>::denorm_min();
+    const double values[] = { 0.0, -0.0, 1.0, -1.0, 0.1, 1e308, -1.7976931348623157e308,
+        2.2250738585072014e-308, lowest, -lowest, 3 * lowest, 1e-310, -4.9e-320,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), 273.75, -459.67 };
+    for (const double d : values) {
+        const rtl::ExtendedBits widened = Extended::FromDouble(d).Bits();
+        const rtl::ExtendedBits read = convert::detail::WidenedBits(d);
+        EXPECT_EQ(read.SignExponent, widened.SignExponent) << d;
+        EXPECT_EQ(read.Significand, widened.Significand) << d;
     }
 }
 
