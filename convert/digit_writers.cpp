@@ -1,88 +1,78 @@
 #include "convert/digit_writers.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace convert::detail {
 
 namespace {
 
-// Writes into a caller's buffer of at least TextRoom characters, so that a
-// result costs no allocation.
-class TextBuffer
+// The digits of 0 <= n < 10000 as ASCII, the most significant in the lowest
+// byte of the word, without leading zeros, and how many there are: the two
+// pairs are split by one multiplication for both lanes.
+struct ExponentDigits
 {
-public:
-    explicit TextBuffer(char *text)
-        : Text(text)
-    { }
-    void Put(char c) { Text[Size++] = c; }
-    // The pieces are short (at most 18 characters): two fixed-size copies
-    // that overlap in the middle cost less than a call to the library's
-    // copy, and touch no byte outside the piece.
-    void Put(std::string_view s)
-    {
-        char *const to = Text + Size;
-        const char *const from = s.data();
-        const std::size_t n = s.size();
-        if (n >= 16) {
-            std::memcpy(to, from, 16);
-            std::memcpy(to + n - 16, from + n - 16, 16);
-        } else if (n >= 8) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + n - 8, from + n - 8, 8);
-        } else if (n >= 4) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + n - 4, from + n - 4, 4);
-        } else if (n > 0) {
-            to[0] = from[0];
-            to[n / 2] = from[n / 2];
-            to[n - 1] = from[n - 1];
-        }
-        Size += n;
-    }
-    std::size_t Length() const { return Size; }
-
-private:
-    char *Text;
-    std::size_t Size = 0;
+    std::uint32_t Word;
+    int Count;
 };
+
+ExponentDigits FourDigits(unsigned n)
+{
+    const std::uint32_t pairs = (n / 100) | (n % 100) << 16;
+    // Lanes of 16 bits below 100: x / 10 is (x * 103) >> 10 there.
+    const std::uint32_t tens = ((pairs * 103) >> 10) & 0x000F000Fu;
+    const std::uint32_t digits = tens | (pairs - tens * 10) << 8;
+    const int count = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
+    return { (digits >> (8 * (4 - count))) | 0x30303030u, count };
+}
 
 } // namespace
 
 // d1.d2d3...E(e-1), or INF or NAN: what both formats write where the
-// positional texts do not apply.
+// positional texts do not apply. Written by whole words, as the positional
+// texts are: the places past the digits are written over by what follows,
+// and the bytes up to TextRoom are scratch space.
 std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out)
 {
-    TextBuffer b(out);
     if (x.IsInfinity() || x.IsNan()) {
-        b.Put(x.IsInfinity() ? "INF" : "NAN");
-        return b.Length();
+        std::memcpy(out, x.IsInfinity() ? "INF" : "NAN", 3);
+        return 3;
     }
-    if (x.IsNegative)
-        b.Put('-');
-    const std::string_view digits = x.Digits();
-    // The first digit is there for every expansion that gets here; "0" only
-    // guards a hand-made one.
-    b.Put(digits.empty() ? '0' : digits[0]);
-    if (digits.size() > 1) {
-        b.Put(mark);
-        b.Put(digits.substr(1));
+    *out = '-';
+    char *const to = out + (x.IsNegative ? 1 : 0);
+    // The first digit, the mark and the rest. The first digit is there for
+    // every expansion that gets here; a hand-made one without digits writes
+    // "0", its value being zero.
+    StoreDigitsFrom(to + 2, x, 1);
+    to[0] = static_cast<char>('0' + (x.DigitValues[0] & 0xFF));
+    to[1] = mark;
+    // The formats keep at most 16 digits; a longer expansion's last two
+    // are in its string alone.
+    if (x.Length > 16) [[unlikely]]
+        std::memcpy(to + 17, x.DigitString + 16, 2);
+    std::size_t at = x.Length > 1 ? std::size_t { x.Length } + 1 : 1;
+    to[at++] = 'E';
+    const int written = x.DecimalExponent - 1;
+    to[at] = '-';
+    at += written < 0 ? 1 : 0;
+    const auto magnitude = static_cast<unsigned>(written < 0 ? -written : written);
+    if (magnitude >= 10000) [[unlikely]] {
+        // Only a hand-made expansion has an exponent this far out.
+        char digits[8];
+        int n = 0;
+        for (unsigned rest = magnitude; rest != 0; rest /= 10)
+            digits[n++] = static_cast<char>('0' + rest % 10);
+        while (n > 0)
+            to[at++] = digits[--n];
+        return static_cast<std::size_t>(to - out) + at;
     }
-    b.Put('E');
-    int written = x.DecimalExponent - 1;
-    if (written < 0) {
-        b.Put('-');
-        written = -written;
-    }
-    char exponent[8];
-    int n = 0;
-    do {
-        exponent[n++] = static_cast<char>('0' + written % 10);
-        written /= 10;
-    } while (written != 0);
-    while (n > 0)
-        b.Put(exponent[--n]);
-    return b.Length();
+    const ExponentDigits e = FourDigits(magnitude);
+    std::uint32_t word = e.Word;
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap32(word);
+    std::memcpy(to + at, &word, sizeof word);
+    return static_cast<std::size_t>(to - out) + at + static_cast<std::size_t>(e.Count);
 }
 
 } // namespace convert::detail

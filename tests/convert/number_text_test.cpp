@@ -1,3 +1,4 @@
+#include "convert/digit_writers.h"
 #include "convert/expansion.h"
 #include "convert/number_text.h"
 
@@ -472,6 +473,32 @@ TEST_P(ExpansionRows, GivesExponentSignAndDigits)
 
 INSTANTIATE_TEST_SUITE_P(NumberText, ExpansionRows, testing::ValuesIn(ExpansionTable),
     [](const auto &p) { return std::string(p.param.name); });
+
+// The scientific text of expansions the formats never make: all eighteen
+// digits, none at all, and exponents beyond the extended range, as a
+// caller of ExponentText may hand them in.
+TEST(ExponentText, WritesEveryDigitAndEveryExponent)
+{
+    const auto text = [](const convert::DecimalExpansion &x) {
+        char out[convert::detail::TextRoom];
+        return std::string(out, convert::detail::ExponentText(x, ',', out));
+    };
+    const convert::DecimalExpansion eighteen
+        = convert::detail::ExpandDecimal(Make(Value(0x3FFE, 0xAAAAAAAAAAAAAAAB)), 18, -1);
+    EXPECT_EQ(text(eighteen), "6,66666666666666667E-1");
+    convert::DecimalExpansion none;
+    none.DecimalExponent = 1;
+    EXPECT_EQ(text(none), "0E0");
+    convert::DecimalExpansion far
+        = convert::detail::ExpandDecimal(Make(Value(0x4001, 0xE000000000000000)), 15, -1);
+    far.IsNegative = true;
+    far.DecimalExponent = 32000;
+    EXPECT_EQ(text(far), "-7E31999");
+    far.DecimalExponent = -4950;
+    EXPECT_EQ(text(far), "-7E-4951");
+    far.DecimalExponent = -9999;
+    EXPECT_EQ(text(far), "-7E-10000");
+}
 
 // ---------------------------------------------------------------------------
 // Scaling
