@@ -157,8 +157,8 @@ void Batch::Line(std::string_view line)
     const std::string_view text = line.substr(textStart);
     // A measure of the catalogue with its own units (checked above): the
     // answer straight into the output, in the floating-point scope that
-    // RunBatch holds for the whole batch. Each line leaves the fault flags
-    // clear for the next, as the scope of a single conversion would.
+    // RunBatch holds for the whole batch. No line reads the fault flags
+    // that the lines before it raised.
     // The rest (no measure, an error that escapes) takes the whole routine.
     if (known && ConvertInPlace(measure, fields, text))
         return;

@@ -58,13 +58,18 @@ bool Faulted()
         != 0;
 }
 
-// A fault fails the conversion and is cleared, so that the next conversion
-// in the same scope starts clean. A text that is no number needs no clearing:
-// the parse reads it through before any arithmetic.
-void FailedByFault(detail::LineResult &result)
+// Whether an extended value is an infinity or a NaN, read from its bits,
+// which waits only for the value: reading the fault flags waits for every
+// step before it, and clearing them for every step around it.
+bool IsSpecial(rtl::ExtendedBits bits)
 {
-    rtl::fpu::ClearFlags();
-    Failed(result);
+    return (bits.SignExponent & detail::SpecialExponentField) == detail::SpecialExponentField;
+}
+bool IsSpecial(double d)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return ((bits >> 52) & 0x7FF) == 0x7FF;
 }
 
 // A finite Double other than zero: its magnitude lies within 2^-1074..2^1024.
@@ -77,8 +82,8 @@ bool IsOrdinary(double d)
     return magnitude - 1 < (std::uint64_t { 0x7FF } << 53) - 1;
 }
 
-// Reading the flags waits for every step before it, which costs more than
-// the arithmetic, so it is skipped where the flags cannot hold a fault. A
+// Looking for a fault waits for the steps it would come from, so it is
+// skipped where none can come. A
 // text of at most ShortDigits digits is below 10^(18 + Scale), and the
 // scaling steps on the way to it only grow (or, downward, only shrink) the
 // digits; two ordinary Doubles are within 10^632 of each other. Neither a
@@ -102,8 +107,8 @@ bool TemperatureMayFault(const detail::NumberText &read)
 }
 
 // A temperature is held as a Double as soon as it is computed; the next
-// formula starts from that Double. Narrowing beyond the Double range raises
-// overflow, left in the flags for the test after all three scales.
+// formula starts from that Double. Narrowing beyond the Double range
+// overflows to an infinity, tested after all three scales.
 double Narrow(Extended x)
 {
     return x.ToDouble();
@@ -134,9 +139,11 @@ double CelsiusFromFahrenheit(double f)
 // The ratio is rounded on its own before it meets the value: (v * f_in) / f_out
 // differs in the last digit for some inputs (667 "barrel, bulk" in "rod"). The
 // product stays extended, so 1E400 converts although no Double holds it.
-// A fault of the parse, the ratio or the product fails the line alike, so the
-// sticky flags are read once, after the product: reading them waits for the
-// division, and three such waits cost more than the arithmetic.
+// A fault of the parse, the ratio or the product fails the line alike. With
+// two ordinary factors the one fault possible is an overflow, of the value
+// or of the product, and either leaves the product infinite: that is what
+// is tested, not the flags, which are left as they are. Other factors (no
+// unit of the catalogue has them) have the flags cleared, and read, after.
 void ConvertLinear(
     int measure, int inUnit, int outUnit, std::string_view text, detail::LineResult &result)
 {
@@ -145,12 +152,21 @@ void ConvertLinear(
         return Failed(result);
     const double inFactor = catalogue::UnitFactors[measure][inUnit];
     const double outFactor = catalogue::UnitFactors[measure][outUnit];
+    const bool ordinary = IsOrdinary(inFactor) && IsOrdinary(outFactor);
+    if (!ordinary)
+        rtl::fpu::ClearFlags();
     const Extended v = detail::ValueOf(read);
     const Extended ratio = Extended::FromDouble(inFactor) / Extended::FromDouble(outFactor);
     const Extended p = ratio * v;
     const bool quiet = !LinearMayFault(read, inFactor, outFactor);
-    if (!quiet && Faulted())
-        return FailedByFault(result);
+    if (!ordinary && Faulted())
+        return Failed(result);
+    std::optional<rtl::ExtendedBits> bits;
+    if (!quiet && ordinary) {
+        bits = p.Bits();
+        if (IsSpecial(*bits))
+            return Failed(result);
+    }
     // From the digits and the factors alone, long before the product is
     // done, where the scaling to 18 digits will go: it then starts as soon
     // as the product is there, instead of waiting for the product's own
@@ -167,7 +183,7 @@ void ConvertLinear(
             { digits.Low + scale + in.Low - out.High, digits.High + scale + in.High - out.Low });
     }
     if (!plan.Known || !detail::ScaleToDigitsPlanned(p, plan, read.IsNegative, scaled))
-        scaled = detail::ScaleToDigits(p);
+        scaled = bits ? detail::ScaleToDigits(p, *bits) : detail::ScaleToDigits(p);
     // A signed test: zero and every negative result take the fixed format.
     const bool fixed = p < FixedThreshold();
     result.Length
@@ -192,10 +208,11 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     }
     const bool mayFault = TemperatureMayFault(read);
     // A parse that overflowed, or a value beyond the Double range: both fail
-    // the same way, so one reading of the flags serves both.
+    // the same way, and both leave the input infinite, which is tested in
+    // place of the flags.
     const double input = detail::ValueOf(read).ToDouble();
-    if (mayFault && Faulted()) {
-        FailedByFault(result);
+    if (mayFault && IsSpecial(input)) {
+        Failed(result);
         return true;
     }
 
@@ -219,14 +236,14 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     }
     // From a finite Double every step here stays far inside the extended
     // range; the one that can fault is the narrowing of 1.8 x C + 32, the
-    // last step of both scales that compute it. So one test after all three
-    // finds what a test after each step would, raised by the same step.
-    // Not handled here: the caller reports it, the output keeps its text and
-    // no warning is shown, even for a huge negative Celsius value.
-    if (mayFault) {
-        escaped = rtl::fpu::TakeFault();
-        if (escaped)
-            return false;
+    // last step of both scales that compute it, and its overflow leaves F
+    // infinite. So one test after all three finds what a test of the flags
+    // after each step would. Not handled here: the caller reports it, the
+    // output keeps its text and no warning is shown, even for a huge
+    // negative Celsius value.
+    if (mayFault && IsSpecial(f)) {
+        escaped = rtl::MathFault::Overflow;
+        return false;
     }
 
     // Compared on the extended unit, whose flags the scope restores: a Double

@@ -54,9 +54,10 @@ struct LineResult
 };
 
 // For a caller that converts many values inside one rtl::fpu::Scope of its
-// own: the invalid, division-by-zero and overflow flags must be clear on
-// entry, and they are clear again on return (a failed conversion clears what
-// it raised), so that one call after another behaves as ConvertValue would.
+// own: each call answers as ConvertValue would, whatever fault flags the
+// calls before it left raised. A fault is found from the values it leaves,
+// not from the flags, which are left as they are: clearing them, or reading
+// them, would wait for every step in flight.
 // The measure must be within 0..9 and both unit positions within the
 // measure. Gives false for a conversion whose error leaves the routine (the
 // temperature overflow); the caller asks ConvertValue for that outcome.

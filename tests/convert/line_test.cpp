@@ -1,6 +1,6 @@
 // The batch's entry point: many conversions inside one floating-point scope,
-// each answering as ConvertValue would and leaving no fault raised for the
-// next.
+// each answering as ConvertValue would, whatever fault flags the lines
+// before it left raised.
 #include "convert/conversion.h"
 
 #include "catalogue/catalogue.h"
@@ -26,10 +26,10 @@ struct Line
 constexpr unsigned Faults = rtl::fpu::Invalid | rtl::fpu::ZeroDivide | rtl::fpu::Overflow;
 constexpr char Unwritten = '\x7F';
 
-// Ordinary values, texts that are no number, values that fail by overflow or
-// invalid operation in the parse or the product, denormal and zero results,
-// long digit strings, both paths. A fault left raised by one line would turn
-// the ordinary line after it into "Error!".
+// Ordinary values, texts that are no number, values that fail by overflow
+// in the parse or the product, denormal and zero results, long digit
+// strings, both paths. A line that took a fault left raised by the one
+// before as its own would turn into "Error!".
 std::vector<Line> Lines()
 {
     const std::string manyDigits(5000, '7');
@@ -83,11 +83,19 @@ protected:
     void TearDown() override { convert::DecimalMark = '.'; }
 };
 
-TEST_P(ConvertLine, AnswersAsConvertValueAndLeavesNoFaultRaised)
+TEST_P(ConvertLine, AnswersAsConvertValueWhateverFaultsAreRaised)
 {
     const char mark = GetParam();
     rtl::fpu::Scope scope;
+    bool raised = false;
     for (Line line : Lines()) {
+        // Every other line with all three faults raised before it, the
+        // others with none.
+        raised = !raised;
+        if (raised)
+            rtl::fpu::WriteFlags(Faults);
+        else
+            rtl::fpu::ClearFlags();
         for (char &c : line.input)
             if (c == '.')
                 c = mark;
@@ -100,7 +108,6 @@ TEST_P(ConvertLine, AnswersAsConvertValueAndLeavesNoFaultRaised)
         got.Text = text;
         ASSERT_TRUE(
             convert::detail::ConvertLine(line.measure, line.inUnit, line.outUnit, line.input, got));
-        EXPECT_EQ(rtl::fpu::ReadFlags() & Faults, 0u);
 
         const convert::ConvertOutcome expected
             = convert::ConvertValue(line.measure, line.inUnit, line.outUnit, line.input);
@@ -115,7 +122,7 @@ TEST_P(ConvertLine, AnswersAsConvertValueAndLeavesNoFaultRaised)
 }
 
 // The temperature overflow leaves the routine: the batch asks ConvertValue
-// for the whole outcome instead, and the next line starts clean.
+// for the whole outcome instead, and the next line converts as ever.
 TEST_P(ConvertLine, GivesFalseForTheEscapingOverflow)
 {
     rtl::fpu::Scope scope;
@@ -128,7 +135,6 @@ TEST_P(ConvertLine, GivesFalseForTheEscapingOverflow)
         SCOPED_TRACE(input);
         EXPECT_FALSE(
             convert::detail::ConvertLine(catalogue::TemperatureMeasure, inScale, 1, input, got));
-        EXPECT_EQ(rtl::fpu::ReadFlags() & Faults, 0u);
         ASSERT_TRUE(convert::detail::ConvertLine(3, 0, 33, "1", got));
         EXPECT_EQ(std::string(text, got.Length), std::string("0") + GetParam() + "77755905511811");
     }
