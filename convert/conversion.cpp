@@ -72,14 +72,15 @@ bool IsSpecial(double d)
     return ((bits >> 52) & 0x7FF) == 0x7FF;
 }
 
-// A finite Double other than zero: its magnitude lies within 2^-1074..2^1024.
+// A finite Double above zero: within 2^-1074..2^1024. The catalogue's
+// factors all are.
 bool IsOrdinary(double d)
 {
     std::uint64_t bits = 0; // not std::bit_cast, which WebAssembly's C++ library lacks
     std::memcpy(&bits, &d, sizeof bits);
-    const std::uint64_t magnitude = bits << 1;
-    // Zero wraps to the top and fails the test along with the infinities and NaNs.
-    return magnitude - 1 < (std::uint64_t { 0x7FF } << 53) - 1;
+    // Zero wraps to the top; the sign bit puts every negative value there too,
+    // along with the infinities and NaNs.
+    return bits - 1 < (std::uint64_t { 0x7FF } << 52) - 1;
 }
 
 // Looking for a fault waits for the steps it would come from, so it is

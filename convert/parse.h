@@ -26,7 +26,7 @@ struct NumberText
     int Scale = 0; // the power of ten the digits are scaled by
     bool IsNegative = false;
     bool IsShort = false;
-    std::string_view Whole, Fraction; // the digits before and after the mark
+    std::string_view Whole, Fraction; // the digits before and after the mark; set for a long text only
 };
 
 // At most 18 digits stay below 10^18, within the exact signed integer range,
@@ -98,8 +98,11 @@ inline bool IsDigit(char c)
     out.Digits = digits;
     out.Scale = scale;
     out.IsShort = (wholeEnd - body) + fractionDigits <= ShortDigits;
-    out.Whole = text.substr(body, wholeEnd - body);
-    out.Fraction = text.substr(fractionBegin, fractionDigits);
+    // Only a long text's value is read from its digits again.
+    if (!out.IsShort) {
+        out.Whole = std::string_view(data + body, wholeEnd - body);
+        out.Fraction = std::string_view(data + fractionBegin, fractionDigits);
+    }
     return true;
 }
 
