@@ -93,6 +93,10 @@ Extended ScaleBeyondTables(Extended x, unsigned m);
     if (n == 0)
         return x;
     const PowerTables &p = Powers();
+    // One factor of the first table: nearly every scaling of the parse and
+    // of the expansion, in one step and one test.
+    if (n > -32 && n < 32)
+        return n < 0 ? x / p.SmallPowers[-n] : x * p.SmallPowers[n];
     const bool down = n < 0;
     // -n would overflow for the most negative int; every n at or below
     // -TableReach gives 0 anyway.
