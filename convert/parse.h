@@ -26,7 +26,8 @@ struct NumberText
     int Scale = 0; // the power of ten the digits are scaled by
     bool IsNegative = false;
     bool IsShort = false;
-    std::string_view Whole, Fraction; // the digits before and after the mark; set for a long text only
+    std::string_view Whole,
+        Fraction; // the digits before and after the mark; set for a long text only
 };
 
 // At most 18 digits stay below 10^18, within the exact signed integer range,
