@@ -62,14 +62,15 @@ struct PowerTables
     Extended LargePowers[10]; // 10^(512 i), row 0 unused
 };
 
-// Built on first use rather than at load time, so that a caller in another
-// file's static initialiser never finds the tables still empty.
+// Built when compiled: no caller, not even another file's static
+// initialiser, finds them empty, and no use asks whether they are built.
+inline constexpr PowerTables PowerTable = {
+#include "convert/powers_of_ten.inc"
+};
+
 inline const PowerTables &Powers()
 {
-    static const PowerTables tables = {
-#include "convert/powers_of_ten.inc"
-    };
-    return tables;
+    return PowerTable;
 }
 
 // The exponent field of the infinities and NaNs.

@@ -25,7 +25,7 @@ class Extended
 public:
     Extended() = default; // +0
 
-    static Extended FromBits(std::uint16_t signExponent, std::uint64_t significand)
+    static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand)
     {
         Extended e;
         e.SignExponent = signExponent;

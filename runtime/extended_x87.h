@@ -18,11 +18,18 @@ class Extended
 public:
     Extended() = default; // +0
 
-    static Extended FromBits(std::uint16_t signExponent, std::uint64_t significand)
+    // constexpr, so that tables of values are built when compiled.
+    static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand)
     {
+        struct Layout
+        {
+            std::uint64_t Significand;
+            std::uint16_t SignExponent;
+            std::uint16_t Padding[(sizeof(long double) - 10) / 2];
+        };
+        static_assert(sizeof(Layout) == sizeof(long double));
         Extended e;
-        std::memcpy(&e.Value, &significand, 8);
-        std::memcpy(reinterpret_cast<unsigned char *>(&e.Value) + 8, &signExponent, 2);
+        e.Value = __builtin_bit_cast(long double, Layout { significand, signExponent, {} });
         return e;
     }
     // Stored by an instruction of its own into ten bytes that are read back
