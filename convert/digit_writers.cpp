@@ -55,7 +55,7 @@ std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out)
     to[at++] = 'E';
     const int written = x.DecimalExponent - 1;
     to[at] = '-';
-    at += written < 0 ? 1 : 0;
+    at += written < 0 ? 1u : 0u;
     const auto magnitude = static_cast<unsigned>(written < 0 ? -written : written);
     if (magnitude >= 10000) [[unlikely]] {
         // Only a hand-made expansion has an exponent this far out.

@@ -421,7 +421,7 @@ inline ScalingPlan PlanScaling(Log2Range range)
     const int estimate = ((binary * 19728) >> 16) + 1;
     // floor(x / log2 10) + 1, with x made positive first so that the
     // division rounds down: no value's log2 is below -5000 x log2 10.
-    constexpr std::int64_t Lift = 6000;
+    constexpr int Lift = 6000;
     const auto decimal = [](std::int64_t x) {
         return static_cast<int>(static_cast<std::uint64_t>(x + Lift * Log2Of10)
                    / static_cast<std::uint64_t>(Log2Of10))

@@ -110,11 +110,13 @@ protected:
 TEST_F(ScalingPlan, HoldsNextToPowersOfTen)
 {
     std::vector<std::uint64_t> digits;
-    std::uint64_t power = 1;
-    for (int k = 0; k <= 18; ++k, power *= 10) {
-        for (const std::int64_t step : { -2, -1, 0, 1, 2 })
-            if (power + step >= 1 && power + step < 1000000000000000000ull)
-                digits.push_back(power + step);
+    for (const std::uint64_t power : convert::detail::IntegerPowers) {
+        for (const std::uint64_t below : { 2u, 1u })
+            if (power > below)
+                digits.push_back(power - below);
+        for (const std::uint64_t above : { 0u, 1u, 2u })
+            if (power + above < convert::detail::IntegerPowers[18])
+                digits.push_back(power + above);
         digits.push_back(5 * power);
     }
     const double factors[] = { 1.0, 10.0, 0.1, 1e-5, 1e5, std::nextafter(1.0, 2.0),
