@@ -46,8 +46,9 @@ namespace detail {
 
 // x * 10^n through the three power tables, one rounded step per factor
 // (division for n < 0). Computes in the caller's setting and leaves the flags
-// it raises for the caller to read. n <= -5120 gives +0; upward beyond the
-// tables (n >= 5120) the largest factor is applied again.
+// it raises for the caller to read. n <= -5120 gives +0, and an infinity
+// stays one; upward beyond the tables (n >= 5120) the largest factor is
+// applied again.
 Extended ScaleByPowerOfTen(Extended x, int n);
 
 // Decimals < 0 means unlimited; precision is taken within 0..18. Computes in
@@ -100,9 +101,11 @@ Extended ScaleBeyondTables(Extended x, unsigned m);
         return n < 0 ? x / p.SmallPowers[-n] : x * p.SmallPowers[n];
     const bool down = n < 0;
     // -n would overflow for the most negative int; every n at or below
-    // -TableReach gives 0 anyway.
+    // -TableReach gives 0 anyway, but for an infinity, which the division
+    // would keep: a value that overflowed stays infinite however far it is
+    // scaled down, so that the overflow is seen in the value.
     if (down && n <= -TableReach)
-        return Extended();
+        return x.ExponentField() == SpecialExponentField ? x : Extended();
     unsigned m = down ? static_cast<unsigned>(-n) : static_cast<unsigned>(n);
     const auto apply
         = [down](Extended v, Extended factor) { return down ? v / factor : v * factor; };

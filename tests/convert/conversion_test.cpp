@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -28,9 +29,21 @@ struct Row
 };
 void PrintTo(const Row &row, std::ostream *os)
 {
-    *os << row.name << ": (" << row.measure << ", " << row.inUnit << ", " << row.outUnit << ") \""
-        << row.input << "\" -> \"" << row.text << '"';
+    // A long input by its head and its length.
+    const std::string_view input = row.input;
+    *os << row.name << ": (" << row.measure << ", " << row.inUnit << ", " << row.outUnit << ") \"";
+    if (input.size() > 40)
+        *os << input.substr(0, 40) << "...\" (" << input.size() << " characters)";
+    else
+        *os << input << '"';
+    *os << " -> \"" << row.text << '"';
 }
+
+// Digits that overflow as a whole number before the scaling takes them
+// down again, however far down: the overflow fails the text, and the value
+// the scaling ends with must still show it.
+const std::string OverflowedFraction = "0.1" + std::string(9999, '0');
+const std::string OverflowedThenFarDown = "1" + std::string(5000, '0') + "E-6000";
 
 // Written with '.'; each row runs again with ',' in its place in the input and
 // the expected text.
@@ -63,6 +76,12 @@ const Row Rows[] = {
     { "small_negative_is_fixed", 3, 21, 21, "-0.00002", "-0.0000200000", true, false },
     { "ratio_is_rounded_before_the_product", 0, 0, 17, "667", "5.27943462897526", true, false },
     { "product_beyond_double_range", 3, 21, 21, "1e400", "1E400", true, false },
+    { "digits_overflowing_before_their_scaling_are_error", 3, 21, 21, OverflowedFraction.c_str(),
+        "Error!", false, false },
+    { "digits_overflowing_however_far_scaled_down_are_error", 3, 0, 33,
+        OverflowedThenFarDown.c_str(), "Error!", false, false },
+    { "temperature_digits_overflowing_before_their_scaling_are_error", 6, 2, 0,
+        OverflowedFraction.c_str(), "Error!", false, false },
     // Nineteen digits no longer fit the signed integer the shorter texts are
     // gathered in.
     { "nineteen_nines", 3, 21, 21, "9999999999999999999", "1E19", true, false },
