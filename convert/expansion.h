@@ -131,17 +131,18 @@ constexpr auto Ten18 = static_cast<std::int64_t>(IntegerPowers[18]);
 
 // The eight decimal digits of v < 10^8 as the bytes of a word, the most
 // significant in the lowest byte, each byte the digit's value (not yet
-// ASCII). The four pairs of digits come each from a quotient of v of its
-// own, side by side rather than one split after another, and the pairs are
-// split into digits by one multiplication for all lanes at once.
+// ASCII). The number is split into halves, quarters and single digits, each
+// split one multiplication for all lanes at once.
 inline std::uint64_t EightDigitValues(std::uint32_t v)
 {
-    const std::uint32_t sixth = v / 1000000, fourth = v / 10000, second = v / 100;
-    const std::uint64_t pairs = sixth | std::uint64_t { fourth - sixth * 100 } << 16
-        | std::uint64_t { second - fourth * 100 } << 32 | std::uint64_t { v - second * 100 } << 48;
+    const std::uint32_t high = v / 10000;
+    std::uint64_t x = high | (static_cast<std::uint64_t>(v - high * 10000) << 32);
+    // Lanes of 32 bits below 10^4: x / 100 is (x * 10486) >> 20 there.
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+    x = hundreds | ((x - hundreds * 100) << 16);
     // Lanes of 16 bits below 100: x / 10 is (x * 103) >> 10 there.
-    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
-    return tens | ((pairs - tens * 10) << 8);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Full;
+    return tens | ((x - tens * 10) << 8);
 }
 
 constexpr std::uint64_t AsciiDigits = 0x3030303030303030ull;
