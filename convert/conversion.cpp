@@ -84,8 +84,8 @@ bool IsOrdinary(double d)
 }
 
 // Looking for a fault waits for the steps it would come from, so it is
-// skipped where none can come. A
-// text of at most ShortDigits digits is below 10^(18 + Scale), and the
+// skipped where none can come. A text of at most ShortDigits digits is
+// below 10^(18 + Scale), and the
 // scaling steps on the way to it only grow (or, downward, only shrink) the
 // digits; two ordinary Doubles are within 10^632 of each other. Neither a
 // value below 10^4018 nor its product with such a ratio comes near the
@@ -96,10 +96,10 @@ constexpr int LinearQuietScale = 4000;
 // far inside the Double range (about 1.8 x 10^308).
 constexpr int TemperatureQuietScale = 280;
 
-bool LinearMayFault(const detail::NumberText &read, double inFactor, double outFactor)
+// ordinary: both factors are.
+bool LinearMayFault(const detail::NumberText &read, bool ordinary)
 {
-    return !read.IsShort || read.Scale > LinearQuietScale || !IsOrdinary(inFactor)
-        || !IsOrdinary(outFactor);
+    return !read.IsShort || read.Scale > LinearQuietScale || !ordinary;
 }
 
 bool TemperatureMayFault(const detail::NumberText &read)
@@ -159,7 +159,7 @@ void ConvertLinear(
     const Extended v = detail::ValueOf(read);
     const Extended ratio = Extended::FromDouble(inFactor) / Extended::FromDouble(outFactor);
     const Extended p = ratio * v;
-    const bool quiet = !LinearMayFault(read, inFactor, outFactor);
+    const bool quiet = !LinearMayFault(read, ordinary);
     if (!ordinary && Faulted())
         return Failed(result);
     std::optional<rtl::ExtendedBits> bits;

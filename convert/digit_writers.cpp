@@ -9,8 +9,7 @@ namespace convert::detail {
 namespace {
 
 // The digits of 0 <= n < 10000 as ASCII, the most significant in the lowest
-// byte of the word, without leading zeros, and how many there are: the two
-// pairs are split by one multiplication for both lanes.
+// byte of the word, without leading zeros, and how many there are.
 struct ExponentDigits
 {
     std::uint32_t Word;
@@ -19,10 +18,8 @@ struct ExponentDigits
 
 ExponentDigits FourDigits(unsigned n)
 {
-    const std::uint32_t pairs = (n / 100) | (n % 100) << 16;
-    // Lanes of 16 bits below 100: x / 10 is (x * 103) >> 10 there.
-    const std::uint32_t tens = ((pairs * 103) >> 10) & 0x000F000Fu;
-    const std::uint32_t digits = tens | (pairs - tens * 10) << 8;
+    // The last four of the eight digit values: n has no more.
+    const auto digits = static_cast<std::uint32_t>(EightDigitValues(n) >> 32);
     const int count = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
     return { (digits >> (8 * (4 - count))) | 0x30303030u, count };
 }

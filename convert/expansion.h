@@ -372,21 +372,13 @@ inline Log2Range Log2Of(std::uint64_t digits)
     return { whole + Log2Table.Below[top], whole + Log2Table.Above[top] };
 }
 
-// Of a positive finite Double.
+// Of a positive finite Double, read from the bits it widens to, where a
+// subnormal Double is normal too.
 inline Log2Range Log2Of(double d)
 {
-    std::uint64_t bits = 0; // not std::bit_cast, which WebAssembly's C++ library lacks
-    std::memcpy(&bits, &d, sizeof bits);
-    const int field = static_cast<int>(bits >> 52) & 0x7FF;
-    int exponent = field - 1023;
-    unsigned top = static_cast<unsigned>(bits >> 44) & 0xFF;
-    if (field == 0) {
-        // Subnormal: the leading one lies inside the fraction.
-        const int shift = std::countl_zero(bits << 12) + 1;
-        exponent = -1022 - shift;
-        top = static_cast<unsigned>(((bits << 12) << shift) >> 56);
-    }
-    const std::int64_t whole = exponent * Log2Unit;
+    const rtl::ExtendedBits bits = WidenedBits(d);
+    const std::int64_t whole = ((bits.SignExponent & SpecialExponentField) - 16383) * Log2Unit;
+    const auto top = static_cast<unsigned>(bits.Significand >> 55) & 0xFF;
     return { whole + Log2Table.Below[top], whole + Log2Table.Above[top] };
 }
 
