@@ -88,6 +88,12 @@ constexpr int TableReach = 5120;
 // unit and read back whole waits long for it.
 Extended ScaleBeyondTables(Extended x, unsigned m);
 
+// 10^i for i = 0..22, the powers of ten a Double holds exactly: 5^22 is
+// below 2^53.
+constexpr int ExactDoublePowers = 22;
+inline constexpr double DoublePowers[ExactDoublePowers + 1] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6,
+    1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+
 // ScaleByPowerOfTen inlined into the parse and the expansion: passing an
 // extended value across a call costs as much as a multiplication.
 [[gnu::always_inline]] inline Extended Scale(Extended x, int n)
@@ -95,10 +101,17 @@ Extended ScaleBeyondTables(Extended x, unsigned m);
     if (n == 0)
         return x;
     const PowerTables &p = Powers();
-    // One factor of the first table: nearly every scaling of the parse and
-    // of the expansion, in one step and one test.
-    if (n > -32 && n < 32)
-        return n < 0 ? x / p.SmallPowers[-n] : x * p.SmallPowers[n];
+    // One factor: nearly every scaling of the parse and of the expansion, in
+    // one step and one test. Read as the Double that holds it exactly where
+    // the type loads one faster than its own form.
+    if constexpr (Extended::DoubleLoadsFaster) {
+        if (n >= -ExactDoublePowers && n <= ExactDoublePowers)
+            return n < 0 ? x / Extended::FromDouble(DoublePowers[-n])
+                         : x * Extended::FromDouble(DoublePowers[n]);
+    } else {
+        if (n > -32 && n < 32)
+            return n < 0 ? x / p.SmallPowers[-n] : x * p.SmallPowers[n];
+    }
     const bool down = n < 0;
     // -n would overflow for the most negative int; every n at or below
     // -TableReach gives 0 anyway, but for an infinity, which the division

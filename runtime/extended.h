@@ -7,7 +7,8 @@
 //   Extended::FromBits / Bits, FromInt (exact), FromDouble, FromFloat (exact),
 //   ToDouble (narrow; overflow beyond the Double range), ToInt (integral
 //   values only), + - * /, unary -, Abs, RoundToInteger (ties to even),
-//   < > <= >= == != (quiet), IsNegative, ExponentField;
+//   < > <= >= == != (quiet), IsNegative, ExponentField, DoubleLoadsFaster
+//   (whether a Double loads faster than the type's own form);
 //   fpu::ReadFlags, ClearFlags, WriteFlags, ReadControl, WriteControl,
 //   StandardControl.
 //

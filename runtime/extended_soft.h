@@ -37,6 +37,8 @@ public:
     // Exact. A signalling NaN becomes quiet and raises invalid; a denormal
     // Double or float raises denormal, as the load instruction does.
     static Extended FromInt(std::int64_t n);
+    // Its own form is a copy; a Double is taken apart by a call.
+    static constexpr bool DoubleLoadsFaster = false;
     static Extended FromDouble(double d);
     static Extended FromFloat(float f);
 

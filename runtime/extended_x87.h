@@ -55,7 +55,14 @@ public:
         asm volatile("fildll %1" : "=t"(e.Value) : "m"(n));
         return e;
     }
-    static Extended FromDouble(double d)
+    // Loading a Double is one simple step of the unit; loading the type's
+    // own ten bytes is a long sequence of them. So a value that a Double
+    // holds exactly is better kept as one.
+    static constexpr bool DoubleLoadsFaster = true;
+
+    // By reference: a Double of a table is loaded from the table itself, not
+    // first copied to another register and stored again for the load.
+    static Extended FromDouble(const double &d)
     {
         Extended e;
         asm volatile("fldl %1" : "=t"(e.Value) : "m"(d));

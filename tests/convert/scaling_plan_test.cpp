@@ -24,6 +24,17 @@ using rtl::Extended;
 
 constexpr unsigned Faults = rtl::fpu::Invalid | rtl::fpu::ZeroDivide | rtl::fpu::Overflow;
 
+// The first scaling step reads its factor as a Double: a power a Double
+// did not hold exactly would scale every text by a wrong factor.
+TEST(DoublePowers, WidenToTheTablesPowersOfTen)
+{
+    const auto &table = convert::detail::Powers();
+    for (int i = 0; i <= convert::detail::ExactDoublePowers; ++i)
+        EXPECT_EQ(Extended::FromDouble(convert::detail::DoublePowers[i]).Bits(),
+            table.SmallPowers[i].Bits())
+            << "10^" << i;
+}
+
 TEST(Log2Bounds, LieOnTheirSidesOfLog2WithinAFewUnits)
 {
     const auto &bounds = convert::detail::Log2Table;
