@@ -124,14 +124,14 @@ inline std::size_t FixedText(const DecimalExpansion &x, char mark, char *out)
 [[gnu::always_inline]] inline std::size_t WriteGeneralText(const ScaledValue &scaled, char *out)
 {
     DecimalExpansion x;
-    CutDigits(scaled, GeneralPrecision, -1, x);
+    CutDigits<false>(scaled, GeneralPrecision, -1, x);
     return GeneralText(x, DecimalMark, out);
 }
 
 [[gnu::always_inline]] inline std::size_t WriteFixedText(const ScaledValue &scaled, char *out)
 {
     DecimalExpansion x;
-    CutDigits(scaled, FixedPrecision, FixedDecimals, x);
+    CutDigits<false>(scaled, FixedPrecision, FixedDecimals, x);
     return FixedText(x, DecimalMark, out);
 }
 

@@ -196,18 +196,21 @@ inline int TrailingZeroDigits(std::uint64_t first, std::uint64_t second)
     return static_cast<int>((fromFirst & secondEmpty) | (secondZeros & ~secondEmpty));
 }
 
-// Writes the 16 digits of n < 10^16, leading zeros included, and '0' for
-// the two after them, keeps them as values in out.DigitValues, and gives how
-// many of the 16 end as '0' (16 for n = 0).
-inline int WriteSixteenDigits(std::uint64_t n, DecimalExpansion &out)
+// Keeps the 16 digits of n < 10^16, leading zeros included, as values in
+// out.DigitValues, writes them (and '0' for the two after them) as
+// characters where Spelled, and gives how many of the 16 end as '0' (16 for
+// n = 0).
+template <bool Spelled> inline int WriteSixteenDigits(std::uint64_t n, DecimalExpansion &out)
 {
     constexpr std::uint64_t Ten8 = IntegerPowers[8];
     const std::uint64_t first = EightDigitValues(static_cast<std::uint32_t>(n / Ten8));
     const std::uint64_t second = EightDigitValues(static_cast<std::uint32_t>(n % Ten8));
     out.DigitValues[0] = first;
     out.DigitValues[1] = second;
-    StoreDigits(out.DigitString, first, second);
-    StoreInOrder(out.DigitString + 16, std::uint16_t { 0x3030u });
+    if constexpr (Spelled) {
+        StoreDigits(out.DigitString, first, second);
+        StoreInOrder(out.DigitString + 16, std::uint16_t { 0x3030u });
+    }
     return TrailingZeroDigits(first, second);
 }
 
@@ -480,6 +483,10 @@ inline std::int64_t TenthHalfEven(std::int64_t whole)
 // The digits half: S cut at precision P (and at D decimals unless D < 0),
 // rounded half up. It fills a fresh expansion of the caller's, which stays
 // the zero one where nothing else is written: built in place, not copied out.
+// Not Spelled, a cut at up to 16 digits leaves DigitString as it was, for a
+// caller that reads the digit values only: the text writers, which would
+// otherwise store the string on every line for no reader.
+template <bool Spelled = true>
 [[gnu::always_inline]] inline void CutDigits(
     const ScaledValue &scaled, int precision, int decimals, DecimalExpansion &out)
 {
@@ -523,14 +530,15 @@ inline std::int64_t TenthHalfEven(std::int64_t whole)
     int length;
     if (rounded == IntegerPowers[k]) {
         // Nines throughout: the carry makes a new first digit.
-        out.DigitString[0] = '1';
+        if constexpr (Spelled)
+            out.DigitString[0] = '1';
         out.DigitValues[0] = 1;
         length = 1;
         ++e;
     } else if (k <= 16) {
         // Both formats keep at most 16 digits: two words of eight, with no
         // split of the last two.
-        length = 16 - WriteSixteenDigits(rounded * IntegerPowers[16 - k], out);
+        length = 16 - WriteSixteenDigits<Spelled>(rounded * IntegerPowers[16 - k], out);
     } else {
         length = 18 - WriteEighteenDigits(rounded * unit, out);
     }
