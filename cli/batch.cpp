@@ -9,6 +9,8 @@
 #include "convert/number_text.h"
 #include "runtime/extended.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -236,19 +238,38 @@ void Batch::Invalid()
 // error that escapes the routine.
 bool Batch::ConvertInPlace(int measure, const int (&fields)[3], std::string_view text)
 {
+    // Nearly every answer but its text, as blocks of whole words: the text
+    // is written over the end of the first, the second over what follows
+    // the text. Fewer and wider stores than piece after piece.
+    static constexpr char Opening[16] = "{\"text\": \"";
+    static constexpr char Common[] = "\", \"swap\": true, \"warning\": false, \"error\": null}\n";
+    static constexpr std::size_t OpeningLength = 10;
+    static constexpr std::size_t CommonLength = sizeof Common - 1;
+    static constexpr std::size_t Block = 64;
+    static_assert(CommonLength <= Block);
+    static constexpr auto CommonBlock = [] {
+        std::array<char, Block> block {};
+        std::copy_n(Common, CommonLength, block.begin());
+        return block;
+    }();
+
     char escaped[convert::detail::LineTextRoom];
-    char *to = Out.Reserve(96 + 6 * convert::detail::LineTextRoom);
-    to = Put(to, "{\"text\": ");
+    char *to = Out.Reserve(OpeningLength + 6 * convert::detail::LineTextRoom + Block + 96);
+    std::memcpy(to, Opening, sizeof Opening);
     convert::detail::LineResult result;
-    result.Text = PlainTexts ? to + 1 : escaped;
+    result.Text = PlainTexts ? to + OpeningLength : escaped;
     if (!convert::detail::ConvertLine(measure, fields[1], fields[2], text, result))
         return false;
     if (PlainTexts) {
-        *to = '"';
-        to += 1 + result.Length;
+        to += OpeningLength + result.Length;
+        if (result.SwapEnabled && !result.RangeWarning) {
+            std::memcpy(to, CommonBlock.data(), Block);
+            Out.Commit(to + CommonLength);
+            return true;
+        }
         *to++ = '"';
     } else {
-        to = PutJsonString(to, std::string_view(result.Text, result.Length));
+        to = PutJsonString(to + OpeningLength - 1, std::string_view(result.Text, result.Length));
     }
     Out.Commit(PutTail(to, result.SwapEnabled, result.RangeWarning, std::nullopt));
     return true;
