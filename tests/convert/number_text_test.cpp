@@ -13,6 +13,7 @@
 #include <locale.h>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -207,6 +208,32 @@ INSTANTIATE_TEST_SUITE_P(NumberText, ParseRows,
     testing::Combine(testing::ValuesIn(ParseTable), testing::ValuesIn(Marks)), [](const auto &p) {
         return std::string(std::get<0>(p.param).name) + "_" + MarkName(std::get<1>(p.param));
     });
+
+// A text of more digits than an integer holds takes each digit in turn, as
+// ten times the number so far plus the digit, each step rounded: the
+// reading may shorten the way only where it cannot change the value. The
+// reference here makes every step, from the first digit on.
+TEST(LongTexts, TakeEveryDigitInTurn)
+{
+    std::mt19937_64 random(20270104);
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t count = 19 + random() % 42;
+        std::string digits;
+        for (std::size_t k = 0; k < count; ++k)
+            digits.push_back(static_cast<char>('0' + random() % 10));
+        const std::size_t fraction = random() % (count + 1);
+        const std::string text
+            = digits.substr(0, count - fraction) + "." + digits.substr(count - fraction);
+        Extended expected;
+        {
+            rtl::fpu::Scope scope;
+            for (const char digit : digits)
+                expected = expected * Extended::FromInt(10) + Extended::FromInt(digit - '0');
+            expected = convert::detail::ScaleByPowerOfTen(expected, -static_cast<int>(fraction));
+        }
+        ASSERT_EQ(convert::TextToValue(text).Bits(), expected.Bits()) << text;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Formats
