@@ -61,7 +61,16 @@ IndexParse ParseIndex(std::string_view text, int &value)
 // or two digits. Whether a unit has two digits is taken without a branch on
 // it: half the units do, so a branch would guess wrong half the time.
 // Anything else takes the careful way, which names what is wrong.
-bool QuickFields(std::string_view line, int (&fields)[3], std::size_t &textStart)
+// The three indexes of a line and where its text starts.
+struct LineFields
+{
+    int Measure = 0;
+    int InUnit = 0;
+    int OutUnit = 0;
+    std::size_t TextStart = 0;
+};
+
+bool QuickFields(std::string_view line, LineFields &fields)
 {
     // The longest such start is "9\t99\t99\t"; a shorter line is read from a
     // copy whose NUL padding is neither a digit nor a TAB.
@@ -84,10 +93,10 @@ bool QuickFields(std::string_view line, int (&fields)[3], std::size_t &textStart
         value = static_cast<int>(first + two * (first * 9 + second));
         at += 2 + two;
     };
-    unit(fields[1]);
-    unit(fields[2]);
-    fields[0] = static_cast<int>(measure);
-    textStart = at;
+    unit(fields.InUnit);
+    unit(fields.OutUnit);
+    fields.Measure = static_cast<int>(measure);
+    fields.TextStart = at;
     return ok;
 }
 
@@ -124,12 +133,12 @@ public:
     FdWriter Err;
 
 private:
-    bool CarefulFields(std::string_view line, int (&fields)[3], std::size_t &textStart);
+    std::optional<LineFields> CarefulFields(std::string_view line);
     bool TakeIndex(std::string_view field, const char *what, int &value);
     void OutsideMeasure(int unit, const char *what, int measure);
     void AppendToReason(int value);
     void Invalid();
-    bool ConvertInPlace(int measure, const int (&fields)[3], std::string_view text);
+    bool ConvertInPlace(const LineFields &fields, std::string_view text);
     void Write(const convert::ConvertOutcome &outcome);
 
     std::uint64_t LineNumber = 0;
@@ -144,30 +153,35 @@ private:
 void Batch::Line(std::string_view line)
 {
     ++LineNumber;
-    int fields[3];
-    std::size_t textStart = 0;
-    if (!QuickFields(line, fields, textStart) && !CarefulFields(line, fields, textStart))
-        return;
-    const int measure = fields[0];
+    // Filled here or copied from the careful reading, never handed on by its
+    // address: the common line's fields stay in registers.
+    LineFields fields;
+    if (!QuickFields(line, fields)) {
+        const std::optional<LineFields> careful = CarefulFields(line);
+        if (!careful)
+            return;
+        fields = *careful;
+    }
+    const int measure = fields.Measure;
     const bool known = catalogue::IsMeasure(measure);
     if (known) {
-        if (!catalogue::IsUnit(measure, fields[1]))
-            return OutsideMeasure(fields[1], "input unit index", measure);
-        if (!catalogue::IsUnit(measure, fields[2]))
-            return OutsideMeasure(fields[2], "output unit index", measure);
+        if (!catalogue::IsUnit(measure, fields.InUnit))
+            return OutsideMeasure(fields.InUnit, "input unit index", measure);
+        if (!catalogue::IsUnit(measure, fields.OutUnit))
+            return OutsideMeasure(fields.OutUnit, "output unit index", measure);
     }
-    const std::string_view text = line.substr(textStart);
+    const std::string_view text = line.substr(fields.TextStart);
     // A measure of the catalogue with its own units (checked above): the
     // answer straight into the output, in the floating-point scope that
     // RunBatch holds for the whole batch. No line reads the fault flags
     // that the lines before it raised.
     // The rest (no measure, an error that escapes) takes the whole routine.
-    if (known && ConvertInPlace(measure, fields, text))
+    if (known && ConvertInPlace(fields, text))
         return;
-    Write(convert::ConvertValue(measure, fields[1], fields[2], text));
+    Write(convert::ConvertValue(measure, fields.InUnit, fields.OutUnit, text));
 }
 
-bool Batch::CarefulFields(std::string_view line, int (&fields)[3], std::size_t &textStart)
+std::optional<LineFields> Batch::CarefulFields(std::string_view line)
 {
     std::size_t tabs[3];
     std::size_t from = 0;
@@ -176,16 +190,20 @@ bool Batch::CarefulFields(std::string_view line, int (&fields)[3], std::size_t &
         if (found == nullptr) {
             Reason.assign("fewer than three TABs");
             Invalid();
-            return false;
+            return std::nullopt;
         }
         tab = static_cast<std::size_t>(static_cast<const char *>(found) - line.data());
         from = tab + 1;
     }
-    textStart = tabs[2] + 1;
-    return TakeIndex(line.substr(0, tabs[0]), "measure index", fields[0])
-        && TakeIndex(line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1), "input unit index", fields[1])
+    LineFields fields;
+    fields.TextStart = tabs[2] + 1;
+    if (TakeIndex(line.substr(0, tabs[0]), "measure index", fields.Measure)
         && TakeIndex(
-            line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1), "output unit index", fields[2]);
+            line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1), "input unit index", fields.InUnit)
+        && TakeIndex(
+            line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1), "output unit index", fields.OutUnit))
+        return fields;
+    return std::nullopt;
 }
 
 bool Batch::TakeIndex(std::string_view field, const char *what, int &value)
@@ -236,7 +254,7 @@ void Batch::Invalid()
 // The answer of a line whose text needs no escaping is written where it
 // stays, inside the output's JSON string; false, with nothing written, for an
 // error that escapes the routine.
-bool Batch::ConvertInPlace(int measure, const int (&fields)[3], std::string_view text)
+bool Batch::ConvertInPlace(const LineFields &fields, std::string_view text)
 {
     // Nearly every answer but its text, as blocks of whole words: the text
     // is written over the end of the first, the second over what follows
@@ -258,7 +276,7 @@ bool Batch::ConvertInPlace(int measure, const int (&fields)[3], std::string_view
     std::memcpy(to, Opening, sizeof Opening);
     convert::detail::LineResult result;
     result.Text = PlainTexts ? to + OpeningLength : escaped;
-    if (!convert::detail::ConvertLine(measure, fields[1], fields[2], text, result))
+    if (!convert::detail::ConvertLine(fields.Measure, fields.InUnit, fields.OutUnit, text, result))
         return false;
     if (PlainTexts) {
         to += OpeningLength + result.Length;
