@@ -107,12 +107,10 @@ void BatchLine(benchmark::State &state, Conversion conversion)
     Prepare();
     rtl::fpu::Scope scope;
     char text[convert::detail::LineTextRoom];
-    convert::detail::LineResult result;
-    result.Text = text;
     for (auto _ : state) {
         benchmark::DoNotOptimize(convert::detail::ConvertLine(
-            conversion.measure, conversion.inUnit, conversion.outUnit, conversion.text, result));
-        benchmark::DoNotOptimize(result);
+            conversion.measure, conversion.inUnit, conversion.outUnit, conversion.text, text));
+        benchmark::DoNotOptimize(text);
     }
 }
 BENCHMARK_CAPTURE(BatchLine, linear_archine_to_yard, Conversion { 3, 0, 33, "1" });

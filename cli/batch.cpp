@@ -274,9 +274,10 @@ bool Batch::ConvertInPlace(const LineFields &fields, std::string_view text)
     char escaped[convert::detail::LineTextRoom];
     char *to = Out.Reserve(OpeningLength + 6 * convert::detail::LineTextRoom + Block + 96);
     std::memcpy(to, Opening, sizeof Opening);
-    convert::detail::LineResult result;
-    result.Text = PlainTexts ? to + OpeningLength : escaped;
-    if (!convert::detail::ConvertLine(fields.Measure, fields.InUnit, fields.OutUnit, text, result))
+    char *const at = PlainTexts ? to + OpeningLength : escaped;
+    const convert::detail::LineResult result
+        = convert::detail::ConvertLine(fields.Measure, fields.InUnit, fields.OutUnit, text, at);
+    if (result.Escaped)
         return false;
     if (PlainTexts) {
         to += OpeningLength + result.Length;
@@ -287,7 +288,7 @@ bool Batch::ConvertInPlace(const LineFields &fields, std::string_view text)
         }
         *to++ = '"';
     } else {
-        to = PutJsonString(to + OpeningLength - 1, std::string_view(result.Text, result.Length));
+        to = PutJsonString(to + OpeningLength - 1, std::string_view(escaped, result.Length));
     }
     Out.Commit(PutTail(to, result.SwapEnabled, result.RangeWarning, std::nullopt));
     return true;

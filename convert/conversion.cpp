@@ -43,11 +43,12 @@ Extended CelsiusSlope()
 
 enum Scale { Celsius = 0, Fahrenheit = 1, Kelvin = 2 };
 
-void Failed(detail::LineResult &result)
+detail::LineResult Failed(char *text)
 {
-    std::copy_n(ErrorText, ErrorLength, result.Text);
+    std::copy_n(ErrorText, ErrorLength, text);
+    detail::LineResult result;
     result.Length = ErrorLength;
-    result.SwapEnabled = false;
+    return result;
 }
 
 // An invalid operation, a division by zero or an overflow raised by any step
@@ -145,12 +146,12 @@ double CelsiusFromFahrenheit(double f)
 // or of the product, and either leaves the product infinite: that is what
 // is tested, not the flags, which are left as they are. Other factors (no
 // unit of the catalogue has them) have the flags cleared, and read, after.
-void ConvertLinear(
-    int measure, int inUnit, int outUnit, std::string_view text, detail::LineResult &result)
+detail::LineResult ConvertLinear(
+    int measure, int inUnit, int outUnit, std::string_view text, char *into)
 {
     detail::NumberText read;
     if (!detail::ReadNumberText(text, DecimalMark, read))
-        return Failed(result);
+        return Failed(into);
     const double inFactor = catalogue::UnitFactors[measure][inUnit];
     const double outFactor = catalogue::UnitFactors[measure][outUnit];
     const bool ordinary = IsOrdinary(inFactor) && IsOrdinary(outFactor);
@@ -161,12 +162,12 @@ void ConvertLinear(
     const Extended p = ratio * v;
     const bool quiet = !LinearMayFault(read, ordinary);
     if (!ordinary && Faulted())
-        return Failed(result);
+        return Failed(into);
     std::optional<rtl::ExtendedBits> bits;
     if (!quiet && ordinary) {
         bits = p.Bits();
         if (IsSpecial(*bits))
-            return Failed(result);
+            return Failed(into);
     }
     // From the digits and the factors alone, long before the product is
     // done, where the scaling to 18 digits will go: it then starts as soon
@@ -187,35 +188,29 @@ void ConvertLinear(
         scaled = bits ? detail::ScaleToDigits(p, *bits) : detail::ScaleToDigits(p);
     // A signed test: zero and every negative result take the fixed format.
     const bool fixed = p < FixedThreshold();
-    result.Length
-        = static_cast<std::uint8_t>(fixed ? detail::WriteFixedText(scaled, result.Text)
-                                          : detail::WriteGeneralText(scaled, result.Text));
+    detail::LineResult result;
+    result.Length = static_cast<std::uint8_t>(
+        fixed ? detail::WriteFixedText(scaled, into) : detail::WriteGeneralText(scaled, into));
     result.SwapEnabled = true;
+    return result;
 }
 
 // ConvertValue(6, 0, 1, "37") -> "98.6"; ConvertValue(6, 2, 0, "-1") ->
 // "-274.75" with the range warning. All three scales are computed before the
-// output scale is chosen, so an overflow escapes whatever the output scale.
-// False when it does, with the fault in escaped.
-bool ConvertTemperature(int inScale, int outScale, std::string_view text,
-    detail::LineResult &result, std::optional<rtl::MathFault> &escaped)
+// output scale is chosen, so an overflow escapes whatever the output scale:
+// Escaped, with nothing written.
+detail::LineResult ConvertTemperature(int inScale, int outScale, std::string_view text, char *out)
 {
-    // Enabled before the parse: it stays enabled when the overflow below escapes.
-    result.SwapEnabled = true;
     detail::NumberText read;
-    if (!detail::ReadNumberText(text, DecimalMark, read)) {
-        Failed(result);
-        return true;
-    }
+    if (!detail::ReadNumberText(text, DecimalMark, read))
+        return Failed(out);
     const bool mayFault = TemperatureMayFault(read);
     // A parse that overflowed, or a value beyond the Double range: both fail
     // the same way, and both leave the input infinite, which is tested in
     // place of the flags.
     const double input = detail::ValueOf(read).ToDouble();
-    if (mayFault && IsSpecial(input)) {
-        Failed(result);
-        return true;
-    }
+    if (mayFault && IsSpecial(input))
+        return Failed(out);
 
     double c, f, k;
     switch (inScale) {
@@ -242,9 +237,10 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     // after each step would. Not handled here: the caller reports it, the
     // output keeps its text and no warning is shown, even for a huge
     // negative Celsius value.
+    detail::LineResult result;
     if (mayFault && IsSpecial(f)) {
-        escaped = rtl::MathFault::Overflow;
-        return false;
+        result.Escaped = true;
+        return result;
     }
 
     // Compared on the extended unit, whose flags the scope restores: a Double
@@ -254,9 +250,9 @@ bool ConvertTemperature(int inScale, int outScale, std::string_view text,
     const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
     // Its exponent read from the Double, which is at hand.
     result.Length = static_cast<std::uint8_t>(detail::WriteGeneralText(
-        detail::ScaleToDigits(Extended::FromDouble(chosen), detail::WidenedBits(chosen)),
-        result.Text));
-    return true;
+        detail::ScaleToDigits(Extended::FromDouble(chosen), detail::WidenedBits(chosen)), out));
+    result.SwapEnabled = true;
+    return result;
 }
 
 bool IsUnitOf(int measure, int unit)
@@ -264,13 +260,11 @@ bool IsUnitOf(int measure, int unit)
     return catalogue::IsUnit(measure, unit);
 }
 
-bool Convert(int measure, int inUnit, int outUnit, std::string_view text,
-    detail::LineResult &result, std::optional<rtl::MathFault> &escaped)
+detail::LineResult Convert(int measure, int inUnit, int outUnit, std::string_view text, char *out)
 {
     if (measure == catalogue::TemperatureMeasure)
-        return ConvertTemperature(inUnit, outUnit, text, result, escaped);
-    ConvertLinear(measure, inUnit, outUnit, text, result);
-    return true;
+        return ConvertTemperature(inUnit, outUnit, text, out);
+    return ConvertLinear(measure, inUnit, outUnit, text, out);
 }
 
 static_assert(detail::LineTextRoom >= detail::TextRoom);
@@ -279,11 +273,10 @@ static_assert(detail::LineTextRoom >= detail::TextRoom);
 
 namespace detail {
 
-bool ConvertLine(int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText,
-    LineResult &result)
+LineResult ConvertLine(
+    int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText, char *text)
 {
-    std::optional<rtl::MathFault> escaped;
-    return Convert(measureIndex, inUnitIndex, outUnitIndex, inputText, result, escaped);
+    return Convert(measureIndex, inUnitIndex, outUnitIndex, inputText, text);
 }
 
 } // namespace detail
@@ -305,15 +298,17 @@ ConvertOutcome ConvertValue(
 
     char text[detail::LineTextRoom];
     detail::LineResult result;
-    result.Text = text;
     {
         rtl::fpu::Scope scope;
-        if (!Convert(measureIndex, inUnitIndex, outUnitIndex, inputText, result, outcome.Escaped)) {
-            outcome.SwapEnabled = true;
-            return outcome;
-        }
+        result = Convert(measureIndex, inUnitIndex, outUnitIndex, inputText, text);
     }
-    outcome.Text.emplace(result.Text, result.Length);
+    if (result.Escaped) {
+        // The swap button was enabled before the overflow, and stays so.
+        outcome.SwapEnabled = true;
+        outcome.Escaped = rtl::MathFault::Overflow;
+        return outcome;
+    }
+    outcome.Text.emplace(text, result.Length);
     outcome.SwapEnabled = result.SwapEnabled;
     outcome.RangeWarning = result.RangeWarning;
     return outcome;

@@ -44,13 +44,16 @@ constexpr std::size_t LineTextRoom = 48;
 
 // One conversion's answer without allocation: what ConvertValue gives for a
 // measure of 0..9 whose unit positions are the measure's own. The text goes
-// where the caller points, straight into an output buffer if it likes.
+// where the caller points, straight into an output buffer if it likes; the
+// rest is small enough to come back in a register.
 struct LineResult
 {
-    char *Text = nullptr; // the caller's room of LineTextRoom characters; not terminated
-    std::uint8_t Length = 0; // characters written at Text
+    std::uint8_t Length = 0; // characters written at the caller's text; not terminated
     bool SwapEnabled = false;
     bool RangeWarning = false;
+    // The error that leaves the routine (the temperature overflow): nothing
+    // else is set, and the caller asks ConvertValue for that outcome.
+    bool Escaped = false;
 };
 
 // For a caller that converts many values inside one rtl::fpu::Scope of its
@@ -59,10 +62,9 @@ struct LineResult
 // not from the flags, which are left as they are: clearing them, or reading
 // them, would wait for every step in flight.
 // The measure must be within 0..9 and both unit positions within the
-// measure. Gives false for a conversion whose error leaves the routine (the
-// temperature overflow); the caller asks ConvertValue for that outcome.
-bool ConvertLine(int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText,
-    LineResult &result);
+// measure; text is the caller's room of LineTextRoom characters.
+LineResult ConvertLine(
+    int measureIndex, int inUnitIndex, int outUnitIndex, std::string_view inputText, char *text);
 
 } // namespace detail
 

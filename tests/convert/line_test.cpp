@@ -104,10 +104,9 @@ TEST_P(ConvertLine, AnswersAsConvertValueWhateverFaultsAreRaised)
             << line.input.substr(0, 40) << (line.input.size() > 40 ? "...\"" : "\""));
         char text[convert::detail::LineTextRoom + 8];
         std::memset(text, Unwritten, sizeof text);
-        convert::detail::LineResult got;
-        got.Text = text;
-        ASSERT_TRUE(
-            convert::detail::ConvertLine(line.measure, line.inUnit, line.outUnit, line.input, got));
+        const convert::detail::LineResult got = convert::detail::ConvertLine(
+            line.measure, line.inUnit, line.outUnit, line.input, text);
+        ASSERT_FALSE(got.Escaped);
 
         const convert::ConvertOutcome expected
             = convert::ConvertValue(line.measure, line.inUnit, line.outUnit, line.input);
@@ -123,20 +122,20 @@ TEST_P(ConvertLine, AnswersAsConvertValueWhateverFaultsAreRaised)
 
 // The temperature overflow leaves the routine: the batch asks ConvertValue
 // for the whole outcome instead, and the next line converts as ever.
-TEST_P(ConvertLine, GivesFalseForTheEscapingOverflow)
+TEST_P(ConvertLine, SaysWhenTheOverflowEscapes)
 {
     rtl::fpu::Scope scope;
     char text[convert::detail::LineTextRoom];
-    convert::detail::LineResult got;
-    got.Text = text;
     // 18 nines from the lowest exponent that overflows with them.
     for (const auto &[inScale, input] : { std::pair { 0, "1e308" }, std::pair { 2, "1e308" },
              std::pair { 0, "999999999999999999e290" } }) {
         SCOPED_TRACE(input);
-        EXPECT_FALSE(
-            convert::detail::ConvertLine(catalogue::TemperatureMeasure, inScale, 1, input, got));
-        ASSERT_TRUE(convert::detail::ConvertLine(3, 0, 33, "1", got));
-        EXPECT_EQ(std::string(text, got.Length), std::string("0") + GetParam() + "77755905511811");
+        EXPECT_TRUE(
+            convert::detail::ConvertLine(catalogue::TemperatureMeasure, inScale, 1, input, text)
+                .Escaped);
+        const convert::detail::LineResult next = convert::detail::ConvertLine(3, 0, 33, "1", text);
+        ASSERT_FALSE(next.Escaped);
+        EXPECT_EQ(std::string(text, next.Length), std::string("0") + GetParam() + "77755905511811");
     }
 }
 
