@@ -58,13 +58,13 @@ private:
 
 } // namespace
 
-Extended LongTextValue(const NumberText &text)
+Extended LongTextValue(std::string_view whole, std::string_view fraction, int scale, bool negative)
 {
     DigitAccumulator accumulator;
-    accumulator.Add(text.Whole);
-    accumulator.Add(text.Fraction);
-    const Extended value = Scale(accumulator.Total(), text.Scale);
-    return text.IsNegative ? -value : value;
+    accumulator.Add(whole);
+    accumulator.Add(fraction);
+    const Extended value = Scale(accumulator.Total(), scale);
+    return negative ? -value : value;
 }
 
 } // namespace convert::detail

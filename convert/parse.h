@@ -108,8 +108,10 @@ inline bool IsDigit(char c)
 }
 
 // The value of a text of more than ShortDigits digits: times ten, plus the
-// digit, two rounded extended steps per digit, then scaled and signed.
-Extended LongTextValue(const NumberText &text);
+// digit, two rounded extended steps per digit, then scaled and signed. Its
+// parts are handed over one by one, not the reading by its address, which
+// would keep every reading in memory.
+Extended LongTextValue(std::string_view whole, std::string_view fraction, int scale, bool negative);
 
 // The value, one rounded step per factor of the scaling. An overflow or
 // invalid operation stays raised in the flags for the caller, who may test
@@ -119,7 +121,7 @@ Extended LongTextValue(const NumberText &text);
 [[gnu::always_inline]] inline Extended ValueOf(const NumberText &text)
 {
     if (!text.IsShort)
-        return LongTextValue(text);
+        return LongTextValue(text.Whole, text.Fraction, text.Scale, text.IsNegative);
     const Extended x = Scale(Extended::FromInt(static_cast<std::int64_t>(text.Digits)), text.Scale);
     return text.IsNegative ? -x : x;
 }
