@@ -388,13 +388,22 @@ inline Log2Range Log2Of(std::uint64_t digits)
     return { whole + Log2Table.Below[top], whole + Log2Table.Above[top] };
 }
 
-// Of a positive finite Double, read from the bits it widens to, where a
-// subnormal Double is normal too.
+// Of a positive finite Double. A normal one, as every factor of the
+// catalogue is, straight from its own exponent and leading fraction bits,
+// which the linear conversion asks of both factors on every line; a
+// subnormal one from the bits it widens to, where it is normal too.
 inline Log2Range Log2Of(double d)
 {
-    const rtl::ExtendedBits bits = WidenedBits(d);
-    const std::int64_t whole = ((bits.SignExponent & SpecialExponentField) - 16383) * Log2Unit;
-    const auto top = static_cast<unsigned>(bits.Significand >> 55) & 0xFF;
+    std::uint64_t bits = 0; // not std::bit_cast, which WebAssembly's C++ library lacks
+    std::memcpy(&bits, &d, sizeof bits);
+    int exponent = static_cast<int>(bits >> 52) - 1023;
+    auto top = static_cast<unsigned>(bits >> 44) & 0xFF;
+    if (exponent == -1023) [[unlikely]] {
+        const rtl::ExtendedBits widened = WidenedBits(d);
+        exponent = (widened.SignExponent & SpecialExponentField) - 16383;
+        top = static_cast<unsigned>(widened.Significand >> 55) & 0xFF;
+    }
+    const std::int64_t whole = exponent * Log2Unit;
     return { whole + Log2Table.Below[top], whole + Log2Table.Above[top] };
 }
 
