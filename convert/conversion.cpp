@@ -116,6 +116,22 @@ double Narrow(Extended x)
     return x.ToDouble();
 }
 
+// c < LowestCelsius, compared on the bits: a Double comparison would leave
+// a subnormal C's denormal flag in the caller's SSE status, and one on the
+// extended unit waits for both to be loaded. Below it are the negative
+// values of a greater magnitude, up to the infinity but not the NaNs.
+bool BelowLowestCelsius(double c)
+{
+    constexpr double Lowest = LowestCelsius;
+    std::uint64_t bits = 0, lowest = 0;
+    std::memcpy(&bits, &c, sizeof bits);
+    std::memcpy(&lowest, &Lowest, sizeof lowest);
+    constexpr std::uint64_t Sign = std::uint64_t { 1 } << 63;
+    const std::uint64_t magnitude = bits & ~Sign;
+    return (bits & Sign) != 0 && magnitude > (lowest & ~Sign)
+        && magnitude <= (std::uint64_t { 0x7FF } << 52);
+}
+
 double KelvinFromCelsius(double c)
 {
     return Narrow(Extended::FromDouble(c) + Extended::FromFloat(KelvinOffset));
@@ -243,10 +259,7 @@ detail::LineResult ConvertTemperature(int inScale, int outScale, std::string_vie
         return result;
     }
 
-    // Compared on the extended unit, whose flags the scope restores: a Double
-    // comparison would leave a subnormal C's denormal flag in the caller's SSE
-    // status.
-    result.RangeWarning = Extended::FromDouble(c) < Extended::FromFloat(LowestCelsius);
+    result.RangeWarning = BelowLowestCelsius(c);
     const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
     // Its exponent read from the Double, which is at hand.
     result.Length = static_cast<std::uint8_t>(detail::WriteGeneralText(
