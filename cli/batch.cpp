@@ -57,10 +57,6 @@ IndexParse ParseIndex(std::string_view text, int &value)
     return IndexParse::Ok;
 }
 
-// The common line, "3\t21\t11\t...": a one-digit measure and units of one
-// or two digits. Whether a unit has two digits is taken without a branch on
-// it: half the units do, so a branch would guess wrong half the time.
-// Anything else takes the careful way, which names what is wrong.
 // The three indexes of a line and where its text starts.
 struct LineFields
 {
@@ -70,6 +66,10 @@ struct LineFields
     std::size_t TextStart = 0;
 };
 
+// The common line, "3\t21\t11\t...": a one-digit measure and units of one
+// or two digits. Whether a unit has two digits is taken without a branch on
+// it: half the units do, so a branch would guess wrong half the time.
+// Anything else takes the careful way, which names what is wrong.
 bool QuickFields(std::string_view line, LineFields &fields)
 {
     // The longest such start is "9\t99\t99\t"; a shorter line is read from a
