@@ -215,18 +215,18 @@ detail::LineResult ConvertLinear(
 // "-274.75" with the range warning. All three scales are computed before the
 // output scale is chosen, so an overflow escapes whatever the output scale:
 // Escaped, with nothing written.
-detail::LineResult ConvertTemperature(int inScale, int outScale, std::string_view text, char *out)
+detail::LineResult ConvertTemperature(int inScale, int outScale, std::string_view text, char *into)
 {
     detail::NumberText read;
     if (!detail::ReadNumberText(text, DecimalMark, read))
-        return Failed(out);
+        return Failed(into);
     const bool mayFault = TemperatureMayFault(read);
     // A parse that overflowed, or a value beyond the Double range: both fail
     // the same way, and both leave the input infinite, which is tested in
     // place of the flags.
     const double input = detail::ValueOf(read).ToDouble();
     if (mayFault && IsSpecial(input))
-        return Failed(out);
+        return Failed(into);
 
     double c, f, k;
     switch (inScale) {
@@ -263,7 +263,7 @@ detail::LineResult ConvertTemperature(int inScale, int outScale, std::string_vie
     const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
     // Its exponent read from the Double, which is at hand.
     result.Length = static_cast<std::uint8_t>(detail::WriteGeneralText(
-        detail::ScaleToDigits(Extended::FromDouble(chosen), detail::WidenedBits(chosen)), out));
+        detail::ScaleToDigits(Extended::FromDouble(chosen), detail::WidenedBits(chosen)), into));
     result.SwapEnabled = true;
     return result;
 }
@@ -273,11 +273,11 @@ bool IsUnitOf(int measure, int unit)
     return catalogue::IsUnit(measure, unit);
 }
 
-detail::LineResult Convert(int measure, int inUnit, int outUnit, std::string_view text, char *out)
+detail::LineResult Convert(int measure, int inUnit, int outUnit, std::string_view text, char *into)
 {
     if (measure == catalogue::TemperatureMeasure)
-        return ConvertTemperature(inUnit, outUnit, text, out);
-    return ConvertLinear(measure, inUnit, outUnit, text, out);
+        return ConvertTemperature(inUnit, outUnit, text, into);
+    return ConvertLinear(measure, inUnit, outUnit, text, into);
 }
 
 static_assert(detail::LineTextRoom >= detail::TextRoom);
