@@ -122,7 +122,7 @@ double Narrow(Extended x)
 // values of a greater magnitude, up to the infinity but not the NaNs.
 bool BelowLowestCelsius(double c)
 {
-    constexpr double Lowest = LowestCelsius;
+    constexpr auto Lowest = static_cast<double>(LowestCelsius);
     std::uint64_t bits = 0, lowest = 0;
     std::memcpy(&bits, &c, sizeof bits);
     std::memcpy(&lowest, &Lowest, sizeof lowest);
