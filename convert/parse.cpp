@@ -11,7 +11,8 @@ namespace {
 // the same flags, without two floating-point steps per digit of an ordinary
 // text. Three steps later the number is above 2^68, where a multiple of ten
 // is a multiple of 32 and a digit added rounds back to it: from there on
-// only the multiplications change the value, and only they are made.
+// only the multiplications change the value, and only they are made. The
+// additions left out could have raised inexact alone, which nothing reads.
 class DigitAccumulator
 {
 public:
