@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "runtime/extended.h"
+#include "tests/support/extended_print.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 // ties, tininess after rounding, denormal and unsupported encodings, the NaN
 // choice, narrowing to Double and to integers, quiet comparisons.
 #include "tests/support/extended_diff.h"
+#include "tests/support/extended_print.h"
 
 #include <gtest/gtest.h>
 
