@@ -100,23 +100,58 @@ bool QuickFields(std::string_view line, LineFields &fields)
     return ok;
 }
 
-// What follows an answer's text: `, "swap": S, "warning": W, "error": E}`
-// and the LF. No swap state is null (no measure was chosen); the error is
-// null or the message of an error that escaped the conversion. Inlined, so
-// that the common answer's tail is two stores of known text, as if written
-// out by hand.
+// The pieces of an answer, each written once here: `{"text": T, "swap": S,
+// "warning": W, "error": E}` and the LF. No swap state is null (no measure
+// was chosen); the error is null or the message of an error that escaped
+// the conversion.
+constexpr char TextMember[] = "{\"text\": ";
+constexpr char SwapNull[] = ", \"swap\": null";
+constexpr char SwapTrue[] = ", \"swap\": true";
+constexpr char SwapFalse[] = ", \"swap\": false";
+constexpr char WarningTrue[] = ", \"warning\": true, \"error\": ";
+constexpr char WarningFalse[] = ", \"warning\": false, \"error\": ";
+constexpr char Null[] = "null";
+constexpr char Close[] = "}\n";
+
+// What follows an answer's text. Inlined, so that each call's tail is a few
+// stores of known text, as if written out by hand.
 [[gnu::always_inline]] inline char *PutTail(
     char *to, std::optional<bool> swap, bool warning, std::optional<std::string_view> error)
 {
     if (!swap)
-        to = Put(to, ", \"swap\": null");
+        to = Put(to, SwapNull);
     else
-        to = *swap ? Put(to, ", \"swap\": true") : Put(to, ", \"swap\": false");
-    to = warning ? Put(to, ", \"warning\": true, \"error\": ")
-                 : Put(to, ", \"warning\": false, \"error\": ");
-    to = error ? PutJsonString(to, *error) : Put(to, "null");
-    return Put(to, "}\n");
+        to = *swap ? Put(to, SwapTrue) : Put(to, SwapFalse);
+    to = warning ? Put(to, WarningTrue) : Put(to, WarningFalse);
+    to = error ? PutJsonString(to, *error) : Put(to, Null);
+    return Put(to, Close);
 }
+
+// The pieces joined, when compiled, into a block of Size bytes padded with
+// NULs, and how many of them the pieces fill.
+template <std::size_t Size> struct Joined
+{
+    std::array<char, Size> Bytes {};
+    std::size_t Length = 0;
+};
+template <std::size_t Size, std::size_t... N>
+constexpr Joined<Size> Join(const char (&...pieces)[N])
+{
+    Joined<Size> joined;
+    const auto append = [&joined](const char *piece, std::size_t n) {
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            joined.Bytes[joined.Length++] = piece[i];
+    };
+    (append(pieces, N), ...);
+    return joined;
+}
+
+// Nearly every answer but its text, as two blocks of whole words: the
+// opening, which the text is written over from its end on, and everything
+// after the text of a linear answer with no warning. Fewer and wider stores
+// than piece after piece.
+constexpr auto Opening = Join<16>(TextMember, "\"");
+constexpr auto CommonTail = Join<64>("\"", SwapTrue, WarningFalse, Null, Close);
 
 class Batch
 {
@@ -256,39 +291,26 @@ void Batch::Invalid()
 // error that escapes the routine.
 bool Batch::ConvertInPlace(const LineFields &fields, std::string_view text)
 {
-    // Nearly every answer but its text, as blocks of whole words: the text
-    // is written over the end of the first, the second over what follows
-    // the text. Fewer and wider stores than piece after piece.
-    static constexpr char Opening[16] = "{\"text\": \"";
-    static constexpr char Common[] = "\", \"swap\": true, \"warning\": false, \"error\": null}\n";
-    static constexpr std::size_t OpeningLength = 10;
-    static constexpr std::size_t CommonLength = sizeof Common - 1;
-    static constexpr std::size_t Block = 64;
-    static_assert(CommonLength <= Block);
-    static constexpr auto CommonBlock = [] {
-        std::array<char, Block> block {};
-        std::copy_n(Common, CommonLength, block.begin());
-        return block;
-    }();
-
     char escaped[convert::detail::LineTextRoom];
-    char *to = Out.Reserve(OpeningLength + 6 * convert::detail::LineTextRoom + Block + 96);
-    std::memcpy(to, Opening, sizeof Opening);
-    char *const at = PlainTexts ? to + OpeningLength : escaped;
+    char *to = Out.Reserve(
+        Opening.Bytes.size() + 6 * convert::detail::LineTextRoom + CommonTail.Bytes.size() + 96);
+    std::memcpy(to, Opening.Bytes.data(), Opening.Bytes.size());
+    char *const at = PlainTexts ? to + Opening.Length : escaped;
     const convert::detail::LineResult result
         = convert::detail::ConvertLine(fields.Measure, fields.InUnit, fields.OutUnit, text, at);
     if (result.Escaped)
         return false;
     if (PlainTexts) {
-        to += OpeningLength + result.Length;
+        to += Opening.Length + result.Length;
         if (result.SwapEnabled && !result.RangeWarning) {
-            std::memcpy(to, CommonBlock.data(), Block);
-            Out.Commit(to + CommonLength);
+            std::memcpy(to, CommonTail.Bytes.data(), CommonTail.Bytes.size());
+            Out.Commit(to + CommonTail.Length);
             return true;
         }
         *to++ = '"';
     } else {
-        to = PutJsonString(to + OpeningLength - 1, std::string_view(escaped, result.Length));
+        // The string with its own quotes, after the opening's member name.
+        to = PutJsonString(to + (sizeof TextMember - 1), std::string_view(escaped, result.Length));
     }
     Out.Commit(PutTail(to, result.SwapEnabled, result.RangeWarning, std::nullopt));
     return true;
@@ -299,8 +321,8 @@ void Batch::Write(const convert::ConvertOutcome &outcome)
     const std::string_view text = outcome.Text ? std::string_view(*outcome.Text) : "";
     const std::string message = outcome.Escaped ? convert::EscapedMessage(outcome) : std::string();
     char *to = Out.Reserve(96 + 6 * (text.size() + message.size()));
-    to = Put(to, "{\"text\": ");
-    to = outcome.Text ? PutJsonString(to, text) : Put(to, "null");
+    to = Put(to, TextMember);
+    to = outcome.Text ? PutJsonString(to, text) : Put(to, Null);
     const std::optional<std::string_view> error
         = outcome.Escaped ? std::optional<std::string_view>(message) : std::nullopt;
     Out.Commit(PutTail(to, outcome.SwapEnabled, outcome.RangeWarning, error));

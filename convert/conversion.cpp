@@ -86,12 +86,12 @@ bool IsOrdinary(double d)
 
 // Looking for a fault waits for the steps it would come from, so it is
 // skipped where none can come. A text of at most ShortDigits digits is
-// below 10^(18 + Scale), and the
-// scaling steps on the way to it only grow (or, downward, only shrink) the
-// digits; two ordinary Doubles are within 10^632 of each other. Neither a
-// value below 10^4018 nor its product with such a ratio comes near the
-// extended range's top (about 1.19 x 10^4932), and ordinary factors divide
-// and multiply without an invalid operation or a division by zero.
+// below 10^(18 + Scale), and the scaling steps on the way to it only grow
+// (or, downward, only shrink) the digits; two ordinary Doubles are within
+// 10^632 of each other. Neither a value below 10^4018 nor its product with
+// such a ratio comes near the extended range's top (about 1.19 x 10^4932),
+// and ordinary factors divide and multiply without an invalid operation or
+// a division by zero.
 constexpr int LinearQuietScale = 4000;
 // 10^(18 + 280) x 1.8 + 32, and every other step of the three scales, stays
 // far inside the Double range (about 1.8 x 10^308).

@@ -5,10 +5,11 @@
 //   WriteFixedText(-0.5, out) -> "-0.5000000000"
 //
 // All are inline, built from the digit values in registers and written by
-// whole words: the expansion they are written from then need not be kept
-// in memory, and no text waits for its digits to be stored and read back. Later words are stored
-// over earlier ones, and up to 17 bytes past the text are written over, within TextRoom. The
-// positions past Length hold zero values, which write as '0'.
+// whole words: the expansion they are written from then need not be kept in
+// memory, and no text waits for its digits to be stored and read back. Later
+// words are stored over earlier ones, and up to 17 bytes past the text are
+// written over, within TextRoom. The positions past Length hold zero values,
+// which write as '0'.
 #pragma once
 
 #include "convert/expansion.h"
