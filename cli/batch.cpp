@@ -15,17 +15,21 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace cli {
 namespace {
 
-// Reads of this size keep the system calls few; a line longer than what is
-// left of the buffer doubles it, so a line of many megabytes costs linear time.
-constexpr std::size_t ReadBlock = std::size_t { 1 } << 20;
+// Reads and writes of this size keep the system calls few, and both buffers
+// within the processor's second-level cache, where the system's copies in
+// and out are faster than through a buffer of a megabyte. A line longer than
+// what is left of the input buffer doubles it, so a line of many megabytes
+// costs linear time.
+constexpr std::size_t ReadBlock = std::size_t { 128 } << 10;
+constexpr std::size_t OutputBlock = std::size_t { 128 } << 10;
 
 enum class IndexParse { Ok, NotInteger, TooLarge };
 
@@ -157,7 +161,7 @@ class Batch
 {
 public:
     Batch(int outFd, int errFd)
-        : Out(outFd)
+        : Out(outFd, OutputBlock)
         , Err(errFd, std::size_t { 1 } << 16)
         , PlainTexts(IsPlainJson(static_cast<unsigned char>(convert::DecimalMark)))
     { }
@@ -336,13 +340,16 @@ int RunBatch(int inFd, int outFd, int errFd)
     // The standard floating-point setting for every line; the caller's comes
     // back on return.
     rtl::fpu::Scope scope;
-    std::vector<char> buffer(ReadBlock);
+    // Not cleared: every byte is read into before it is looked at, and
+    // clearing would touch every page once more before the first line.
+    std::size_t size = ReadBlock;
+    std::unique_ptr<char[]> buffer(new char[size]);
     std::size_t begin = 0; // first byte of the line not yet answered
     std::size_t scanned = 0; // bytes before this hold no LF of that line
     std::size_t filled = 0;
     int readError = 0;
     for (;;) {
-        const char *data = buffer.data();
+        const char *data = buffer.get();
         while (const void *found = std::memchr(data + scanned, '\n', filled - scanned)) {
             const auto end = static_cast<std::size_t>(static_cast<const char *>(found) - data);
             batch.Line(std::string_view(data + begin, end - begin));
@@ -354,14 +361,18 @@ int RunBatch(int inFd, int outFd, int errFd)
         if (batch.Out.Failed())
             break;
         if (begin > 0) {
-            std::memmove(buffer.data(), buffer.data() + begin, filled - begin);
+            std::memmove(buffer.get(), buffer.get() + begin, filled - begin);
             filled -= begin;
             scanned -= begin;
             begin = 0;
         }
-        if (buffer.size() - filled < ReadBlock / 2)
-            buffer.resize(buffer.size() * 2);
-        const long long got = ReadSome(inFd, buffer.data() + filled, buffer.size() - filled);
+        if (size - filled < ReadBlock / 2) {
+            std::unique_ptr<char[]> larger(new char[2 * size]);
+            std::memcpy(larger.get(), buffer.get(), filled);
+            buffer = std::move(larger);
+            size *= 2;
+        }
+        const long long got = ReadSome(inFd, buffer.get() + filled, size - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -372,7 +383,7 @@ int RunBatch(int inFd, int outFd, int errFd)
         filled += static_cast<std::size_t>(got);
     }
     if (readError == 0 && !batch.Out.Failed() && filled > begin)
-        batch.Line(std::string_view(buffer.data() + begin, filled - begin));
+        batch.Line(std::string_view(buffer.get() + begin, filled - begin));
 
     int status = batch.AnyMalformed() ? ExitUsage : ExitSuccess;
     if (readError != 0) {

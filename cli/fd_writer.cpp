@@ -10,7 +10,7 @@ namespace cli {
 FdWriter::FdWriter(int fd, std::size_t capacity)
     : Fd(fd)
     , Capacity(capacity)
-    , Buffer(std::make_unique<char[]>(capacity))
+    , Buffer(new char[capacity])
 { }
 
 void FdWriter::AppendNumber(long long value)
@@ -33,7 +33,7 @@ void FdWriter::MakeRoom(std::size_t size)
 {
     Flush();
     if (size > Capacity) {
-        Buffer = std::make_unique<char[]>(size);
+        Buffer.reset(new char[size]);
         Capacity = size;
     }
 }
