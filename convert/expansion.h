@@ -142,20 +142,26 @@ constexpr std::uint64_t IntegerPowers[19] = { 1ull, 10ull, 100ull, 1000ull, 1000
 constexpr auto Ten17 = static_cast<std::int64_t>(IntegerPowers[17]);
 constexpr auto Ten18 = static_cast<std::int64_t>(IntegerPowers[18]);
 
-// The eight decimal digits of v < 10^8 as the bytes of a word, the most
-// significant in the lowest byte, each byte the digit's value (not yet
-// ASCII). The number is split into halves, quarters and single digits, each
-// split one multiplication for all lanes at once.
-inline std::uint64_t EightDigitValues(std::uint32_t v)
+// Eight decimal digits as the bytes of a word, the most significant in the
+// lowest byte, each byte the digit's value (not yet ASCII), from their two
+// groups of four: x = first | second << 32, both below 10^4. The groups are
+// split into pairs and the pairs into digits, each split one multiplication
+// for all lanes at once.
+inline std::uint64_t GroupDigitValues(std::uint64_t x)
 {
-    const std::uint32_t high = v / 10000;
-    std::uint64_t x = high | (static_cast<std::uint64_t>(v - high * 10000) << 32);
     // Lanes of 32 bits below 10^4: x / 100 is (x * 10486) >> 20 there.
     const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;
     x = hundreds | ((x - hundreds * 100) << 16);
     // Lanes of 16 bits below 100: x / 10 is (x * 103) >> 10 there.
     const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Full;
     return tens | ((x - tens * 10) << 8);
+}
+
+// The same of v < 10^8, split into its groups first.
+inline std::uint64_t EightDigitValues(std::uint32_t v)
+{
+    const std::uint32_t high = v / 10000;
+    return GroupDigitValues(high | (static_cast<std::uint64_t>(v - high * 10000) << 32));
 }
 
 constexpr std::uint64_t AsciiDigits = 0x3030303030303030ull;
@@ -196,15 +202,13 @@ inline int TrailingZeroDigits(std::uint64_t first, std::uint64_t second)
     return static_cast<int>((fromFirst & secondEmpty) | (secondZeros & ~secondEmpty));
 }
 
-// Keeps the 16 digits of n < 10^16, leading zeros included, as values in
+// Keeps 16 digit values, two words as EightDigitValues gives them, in
 // out.DigitValues, writes them (and '0' for the two after them) as
 // characters where Spelled, and gives how many of the 16 end as '0' (16 for
-// n = 0).
-template <bool Spelled> inline int WriteSixteenDigits(std::uint64_t n, DecimalExpansion &out)
+// all zeros).
+template <bool Spelled>
+inline int KeepSixteenDigits(std::uint64_t first, std::uint64_t second, DecimalExpansion &out)
 {
-    constexpr std::uint64_t Ten8 = IntegerPowers[8];
-    const std::uint64_t first = EightDigitValues(static_cast<std::uint32_t>(n / Ten8));
-    const std::uint64_t second = EightDigitValues(static_cast<std::uint32_t>(n % Ten8));
     out.DigitValues[0] = first;
     out.DigitValues[1] = second;
     if constexpr (Spelled) {
@@ -212,6 +216,55 @@ template <bool Spelled> inline int WriteSixteenDigits(std::uint64_t n, DecimalEx
         StoreInOrder(out.DigitString + 16, std::uint16_t { 0x3030u });
     }
     return TrailingZeroDigits(first, second);
+}
+
+// The same of the 16 digits of n < 10^16, leading zeros included.
+template <bool Spelled> inline int WriteSixteenDigits(std::uint64_t n, DecimalExpansion &out)
+{
+    constexpr std::uint64_t Ten8 = IntegerPowers[8];
+    return KeepSixteenDigits<Spelled>(EightDigitValues(static_cast<std::uint32_t>(n / Ten8)),
+        EightDigitValues(static_cast<std::uint32_t>(n % Ten8)), out);
+}
+
+// S rounded half up to its first K digits, and those digits as the 16 digit
+// values of two words (zero past K), for a cut K known when compiled. Each
+// group of four digits is taken from S by its own division, all of them side
+// by side, not one after another from the rounded number: the digits are
+// there some dozen cycles sooner. With rounded = (S + half) / 10^(18 - K),
+// the number the words spell is n = rounded x 10^(16 - K), and its leading
+// 4 (j + 1) digits are n / 10^(12 - 4 j); where that divides rounded itself
+// (by 10^(K - 4 - 4 j)), it is (S + half) / 10^(14 - 4 j) in one division.
+struct RoundedDigits
+{
+    std::uint64_t Rounded;
+    std::uint64_t Words[2];
+};
+
+template <int K, int J> inline std::uint64_t LeadingDigits(std::uint64_t sum, std::uint64_t rounded)
+{
+    constexpr int Up = 4 + 4 * J - K;
+    if constexpr (Up < 0)
+        return sum / IntegerPowers[14 - 4 * J];
+    else
+        return rounded * IntegerPowers[Up];
+}
+
+template <int K> inline RoundedDigits RoundToDigits(std::uint64_t s)
+{
+    static_assert(K >= 1 && K <= 16);
+    constexpr std::uint64_t Unit = IntegerPowers[18 - K];
+    const std::uint64_t sum = s + Unit / 2;
+    const std::uint64_t rounded = sum / Unit;
+    const std::uint64_t l0 = LeadingDigits<K, 0>(sum, rounded);
+    const std::uint64_t l1 = LeadingDigits<K, 1>(sum, rounded);
+    const std::uint64_t l2 = LeadingDigits<K, 2>(sum, rounded);
+    const std::uint64_t l3 = LeadingDigits<K, 3>(sum, rounded);
+    constexpr std::uint64_t Group = IntegerPowers[4];
+    // Past a carry into a new first digit the groups are meaningless; the
+    // caller takes that case apart.
+    return { rounded,
+        { GroupDigitValues(l0 | (l1 - l0 * Group) << 32),
+            GroupDigitValues((l2 - l1 * Group) | (l3 - l2 * Group) << 32) } };
 }
 
 // Writes the 18 digits of n < 10^18, leading zeros included, keeps the first
@@ -532,9 +585,15 @@ template <bool Spelled = true>
     const auto s = static_cast<std::uint64_t>(scaled.Whole);
     const std::uint64_t unit = IntegerPowers[18 - k];
     // The general format's cut and the fixed format's usual one are
-    // constants, which saves the division.
-    const std::uint64_t rounded = k == 15 ? (s + IntegerPowers[3] / 2) / IntegerPowers[3]
-        : k == 10                         ? (s + IntegerPowers[8] / 2) / IntegerPowers[8]
+    // constants, which saves the divisions and lets their digits come
+    // straight from S.
+    RoundedDigits cut15 {}, cut10 {};
+    if (k == 15)
+        cut15 = RoundToDigits<15>(s);
+    else if (k == 10)
+        cut10 = RoundToDigits<10>(s);
+    const std::uint64_t rounded = k == 15 ? cut15.Rounded
+        : k == 10                         ? cut10.Rounded
                                           : (s + unit / 2) / unit;
     int length;
     if (rounded == IntegerPowers[k]) {
@@ -547,7 +606,12 @@ template <bool Spelled = true>
     } else if (k <= 16) {
         // Both formats keep at most 16 digits: two words of eight, with no
         // split of the last two.
-        length = 16 - WriteSixteenDigits<Spelled>(rounded * IntegerPowers[16 - k], out);
+        if (k == 15)
+            length = 16 - KeepSixteenDigits<Spelled>(cut15.Words[0], cut15.Words[1], out);
+        else if (k == 10)
+            length = 16 - KeepSixteenDigits<Spelled>(cut10.Words[0], cut10.Words[1], out);
+        else
+            length = 16 - WriteSixteenDigits<Spelled>(rounded * IntegerPowers[16 - k], out);
     } else {
         length = 18 - WriteEighteenDigits(rounded * unit, out);
     }

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -500,6 +501,50 @@ TEST_P(ExpansionRows, GivesExponentSignAndDigits)
 
 INSTANTIATE_TEST_SUITE_P(NumberText, ExpansionRows, testing::ValuesIn(ExpansionTable),
     [](const auto &p) { return std::string(p.param.name); });
+
+// The two cuts the formats make on every line, 15 digits and 10, take
+// their digits straight from S, group by group; any other cut takes them
+// from the rounded number. Both must spell the digits of
+// round-half-up(S / 10^(18 - P)), with the carry through a run of nines
+// making a new first digit.
+TEST(CutDigits, FormatsCutsSpellTheRoundedDigits)
+{
+    std::mt19937_64 random(20270104);
+    std::vector<std::int64_t> wholes
+        = { convert::detail::Ten17, convert::detail::Ten18 - 1, 999999999999999499,
+              999999999999999500, 100000000000000500, 123456789012345500, 123456789050000000,
+              100000000000000000 + 49999999, 100000000000000000 + 50000000, 999999999950000000 };
+    for (int i = 0; i < 200000; ++i) {
+        const auto s = static_cast<std::int64_t>(convert::detail::IntegerPowers[17]
+            + random() % (9 * convert::detail::IntegerPowers[17]));
+        // Digits past the cut that are zeros, so that the kept ones end in
+        // zeros as well, in every length.
+        wholes.push_back(s / static_cast<std::int64_t>(convert::detail::IntegerPowers[i % 18])
+            * static_cast<std::int64_t>(convert::detail::IntegerPowers[i % 18]));
+    }
+    for (const int precision : { 15, 10, 12 }) {
+        for (const std::int64_t whole : wholes) {
+            convert::detail::ScaledValue scaled;
+            scaled.What = convert::detail::ScaledValue::Finite;
+            scaled.Exponent = 3;
+            scaled.Whole = whole;
+            convert::DecimalExpansion got;
+            convert::detail::CutDigits(scaled, precision, precision == 10 ? 10 : -1, got);
+            const std::uint64_t unit = convert::detail::IntegerPowers[18 - precision];
+            const std::uint64_t rounded = (static_cast<std::uint64_t>(whole) + unit / 2) / unit;
+            std::string digits = std::to_string(rounded);
+            const int exponent = 3 + static_cast<int>(digits.size()) - precision;
+            digits.erase(digits.find_last_not_of('0') + 1);
+            ASSERT_EQ(got.Digits(), digits) << whole << " P=" << precision;
+            ASSERT_EQ(got.DecimalExponent, exponent) << whole << " P=" << precision;
+            std::uint64_t values[2] = {};
+            for (std::size_t k = 0; k < digits.size() && k < 16; ++k)
+                values[k / 8] |= static_cast<std::uint64_t>(digits[k] - '0') << (8 * (k % 8));
+            ASSERT_EQ(got.DigitValues[0], values[0]) << whole << " P=" << precision;
+            ASSERT_EQ(got.DigitValues[1], values[1]) << whole << " P=" << precision;
+        }
+    }
+}
 
 // The scientific text of expansions the formats never make: all eighteen
 // digits, none at all, and exponents beyond the extended range, as a
