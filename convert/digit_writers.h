@@ -119,7 +119,11 @@ inline ExponentDigits FourDigits(unsigned n)
 // write where the positional texts do not apply, into a buffer of at least
 // TextRoom characters; the length written. Written by whole words, as the
 // positional texts are: the places past the digits are written over by
-// what follows, and the bytes up to TextRoom are scratch space.
+// what follows, and the bytes up to TextRoom are scratch space. MostDigits
+// is the most digits the expansion can have: the formats', cut at their
+// precision, never need the string that only the 17th and 18th are read
+// from, and the expansion then stays in registers.
+template <int MostDigits = 18>
 inline std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out)
 {
     if (x.IsInfinity() || x.IsNan()) {
@@ -136,8 +140,10 @@ inline std::size_t ExponentText(const DecimalExpansion &x, char mark, char *out)
     to[1] = mark;
     // The formats keep at most 16 digits; a longer expansion's last two
     // are in its string alone.
-    if (x.Length > 16) [[unlikely]]
-        std::memcpy(to + 17, x.DigitString + 16, 2);
+    if constexpr (MostDigits > 16) {
+        if (x.Length > 16) [[unlikely]]
+            std::memcpy(to + 17, x.DigitString + 16, 2);
+    }
     std::size_t at = x.Length > 1 ? std::size_t { x.Length } + 1 : 1;
     to[at++] = 'E';
     const int written = x.DecimalExponent - 1;
@@ -167,7 +173,7 @@ inline std::size_t GeneralText(const DecimalExpansion &x, char mark, char *out)
 {
     if (x.DecimalExponent >= LowestPositional && x.DecimalExponent <= GeneralPrecision)
         return PositionalText(x, mark, out);
-    return ExponentText(x, mark, out);
+    return ExponentText<GeneralPrecision>(x, mark, out);
 }
 
 // The fixed format of an expansion cut at FixedPrecision and FixedDecimals.
@@ -176,7 +182,7 @@ inline std::size_t FixedText(const DecimalExpansion &x, char mark, char *out)
     // Every exponent from the lowest up, NaN's aside.
     if (!x.IsNan() && x.DecimalExponent <= FixedPrecision)
         return FixedPositionalText(x, mark, out);
-    return ExponentText(x, mark, out);
+    return ExponentText<FixedPrecision>(x, mark, out);
 }
 
 // Both formats of a value into a buffer of at least TextRoom characters; the
