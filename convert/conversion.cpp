@@ -110,10 +110,11 @@ bool TemperatureMayFault(const detail::NumberText &read)
 
 // A temperature is held as a Double as soon as it is computed; the next
 // formula starts from that Double. Narrowing beyond the Double range
-// overflows to an infinity, tested after all three scales.
-double Narrow(Extended x)
+// overflows to an infinity, tested after all three scales. Each is stored
+// where it is kept, and loaded again, and its bits read, from there.
+void Narrow(Extended x, double &into)
 {
-    return x.ToDouble();
+    x.StoreDouble(into);
 }
 
 // c < LowestCelsius, compared on the bits: a Double comparison would leave
@@ -132,25 +133,23 @@ bool BelowLowestCelsius(double c)
         && magnitude <= (std::uint64_t { 0x7FF } << 52);
 }
 
-double KelvinFromCelsius(double c)
+void KelvinFromCelsius(const double &c, double &k)
 {
-    return Narrow(Extended::FromDouble(c) + Extended::FromFloat(KelvinOffset));
+    Narrow(Extended::FromDouble(c) + Extended::FromFloat(KelvinOffset), k);
 }
-double CelsiusFromKelvin(double k)
+void CelsiusFromKelvin(const double &k, double &c)
 {
-    return Narrow(Extended::FromDouble(k) - Extended::FromFloat(KelvinOffset));
+    Narrow(Extended::FromDouble(k) - Extended::FromFloat(KelvinOffset), c);
 }
 // 1.8 x C + 32 is extended throughout and rounded to Double once, at the end;
 // for C above about 9.987e307 in magnitude that rounding overflows.
-double FahrenheitFromCelsius(double c)
+void FahrenheitFromCelsius(const double &c, double &f)
 {
-    return Narrow(
-        FahrenheitSlope() * Extended::FromDouble(c) + Extended::FromFloat(FahrenheitOffset));
+    Narrow(FahrenheitSlope() * Extended::FromDouble(c) + Extended::FromFloat(FahrenheitOffset), f);
 }
-double CelsiusFromFahrenheit(double f)
+void CelsiusFromFahrenheit(const double &f, double &c)
 {
-    return Narrow(
-        (Extended::FromDouble(f) - Extended::FromFloat(FahrenheitOffset)) * CelsiusSlope());
+    Narrow((Extended::FromDouble(f) - Extended::FromFloat(FahrenheitOffset)) * CelsiusSlope(), c);
 }
 
 // ConvertValue(3, 0, 33, "1") -> "0.77755905511811", Swap'em enabled.
@@ -221,29 +220,30 @@ detail::LineResult ConvertTemperature(int inScale, int outScale, std::string_vie
     if (!detail::ReadNumberText(text, DecimalMark, read))
         return Failed(into);
     const bool mayFault = TemperatureMayFault(read);
+    // The three scales' values, by scale; any other scale is Kelvin.
+    double t[3];
+    const auto scale = [](int s) { return s == Celsius || s == Fahrenheit ? s : Kelvin; };
+    double &c = t[Celsius], &f = t[Fahrenheit], &k = t[Kelvin];
+    double &input = t[scale(inScale)];
     // A parse that overflowed, or a value beyond the Double range: both fail
     // the same way, and both leave the input infinite, which is tested in
     // place of the flags.
-    const double input = detail::ValueOf(read).ToDouble();
+    Narrow(detail::ValueOf(read), input);
     if (mayFault && IsSpecial(input))
         return Failed(into);
 
-    double c, f, k;
-    switch (inScale) {
+    switch (scale(inScale)) {
     case Celsius:
-        c = input;
-        k = KelvinFromCelsius(c);
-        f = FahrenheitFromCelsius(c);
+        KelvinFromCelsius(c, k);
+        FahrenheitFromCelsius(c, f);
         break;
     case Fahrenheit:
-        f = input;
-        c = CelsiusFromFahrenheit(f);
-        k = KelvinFromCelsius(c);
+        CelsiusFromFahrenheit(f, c);
+        KelvinFromCelsius(c, k);
         break;
     default:
-        k = input;
-        c = CelsiusFromKelvin(k);
-        f = FahrenheitFromCelsius(c);
+        CelsiusFromKelvin(k, c);
+        FahrenheitFromCelsius(c, f);
         break;
     }
     // From a finite Double every step here stays far inside the extended
@@ -260,7 +260,7 @@ detail::LineResult ConvertTemperature(int inScale, int outScale, std::string_vie
     }
 
     result.RangeWarning = BelowLowestCelsius(c);
-    const double chosen = outScale == Celsius ? c : outScale == Fahrenheit ? f : k;
+    const double &chosen = t[scale(outScale)];
     // Its exponent read from the Double, which is at hand.
     result.Length = static_cast<std::uint8_t>(detail::WriteGeneralText(
         detail::ScaleToDigits(Extended::FromDouble(chosen), detail::WidenedBits(chosen)), into));

@@ -5,7 +5,8 @@
 // Operations every implementation provides, each one rounded step with
 // 64-bit significand, to nearest, ties to even, all faults masked and sticky:
 //   Extended::FromBits / Bits, FromInt (exact), FromDouble, FromFloat (exact),
-//   ToDouble (narrow; overflow beyond the Double range), ToInt (integral
+//   ToDouble and StoreDouble (narrow; overflow beyond the Double range;
+//   the second into a Double of the caller's), ToInt (integral
 //   values only), + - * /, unary -, Abs, RoundToInteger (ties to even),
 //   < > <= >= == != (quiet), IsNegative, ExponentField, DoubleLoadsFaster
 //   (whether a Double loads faster than the type's own form);

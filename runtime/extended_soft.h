@@ -45,6 +45,7 @@ public:
     // Narrowing rounds to nearest; beyond the Double range it raises
     // overflow (and gives infinity), below it underflow when inexact.
     double ToDouble() const;
+    void StoreDouble(double &into) const { into = ToDouble(); }
     // Rounds to nearest; outside the 64-bit range, for infinity and NaN it
     // raises invalid and gives the integer indefinite 0x8000000000000000.
     std::int64_t ToInt() const;

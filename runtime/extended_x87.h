@@ -60,15 +60,16 @@ public:
     // holds exactly is better kept as one.
     static constexpr bool DoubleLoadsFaster = true;
 
-    // By reference: a Double of a table is loaded from the table itself, not
-    // first copied to another register and stored again for the load.
+    // By reference, as a float is: a Double of a table is loaded from the
+    // table itself, not first copied to another register and stored again
+    // for the load.
     static Extended FromDouble(const double &d)
     {
         Extended e;
         asm volatile("fldl %1" : "=t"(e.Value) : "m"(d));
         return e;
     }
-    static Extended FromFloat(float f)
+    static Extended FromFloat(const float &f)
     {
         Extended e;
         asm volatile("flds %1" : "=t"(e.Value) : "m"(f));
@@ -80,9 +81,16 @@ public:
     double ToDouble() const
     {
         double d;
-        long double v = Value;
-        asm volatile("fstpl %0" : "=m"(d) : "t"(v) : "st");
+        StoreDouble(d);
         return d;
+    }
+    // Stored where the caller keeps it: a Double that is loaded again is
+    // then read from where the unit put it, not first copied to another
+    // register and stored once more.
+    void StoreDouble(double &into) const
+    {
+        long double v = Value;
+        asm volatile("fstpl %0" : "=m"(into) : "t"(v) : "st");
     }
     // For a value already integral and within the 64-bit range; otherwise
     // invalid is raised and the result is the integer indefinite.
