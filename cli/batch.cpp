@@ -73,18 +73,15 @@ struct LineFields
 // The common line, "3\t21\t11\t...": a one-digit measure and units of one
 // or two digits. Whether a unit has two digits is taken without a branch on
 // it: half the units do, so a branch would guess wrong half the time.
-// Anything else takes the careful way, which names what is wrong.
+// Anything else takes the careful way, which names what is wrong; so does a
+// line shorter than the longest such start, "9\t99\t99\t", which is rare
+// ("3\t1\t2\t5" is one) and would otherwise need a padded copy.
 bool QuickFields(std::string_view line, LineFields &fields)
 {
-    // The longest such start is "9\t99\t99\t"; a shorter line is read from a
-    // copy whose NUL padding is neither a digit nor a TAB.
     constexpr std::size_t Head = 8;
-    unsigned char padded[Head] = {};
+    if (line.size() < Head)
+        return false;
     const auto *p = reinterpret_cast<const unsigned char *>(line.data());
-    if (line.size() < Head) {
-        std::memcpy(padded, p, line.size());
-        p = padded;
-    }
     const unsigned measure = p[0] - unsigned { '0' };
     bool ok = measure <= 9 && p[1] == '\t';
     std::size_t at = 2;
@@ -172,13 +169,15 @@ public:
     FdWriter Err;
 
 private:
-    std::optional<LineFields> CarefulFields(std::string_view line);
+    // The rare ways are kept out of the line's own code, whose frame and
+    // saved registers every line pays for.
+    [[gnu::noinline]] std::optional<LineFields> CarefulFields(std::string_view line);
     bool TakeIndex(std::string_view field, const char *what, int &value);
     void OutsideMeasure(int unit, const char *what, int measure);
     void AppendToReason(int value);
     void Invalid();
     bool ConvertInPlace(const LineFields &fields, std::string_view text);
-    void Write(const convert::ConvertOutcome &outcome);
+    [[gnu::noinline]] void Write(const convert::ConvertOutcome &outcome);
 
     std::uint64_t LineNumber = 0;
     bool Malformed = false;
@@ -187,6 +186,8 @@ private:
     // text is copied without a look at each byte.
     const bool PlainTexts;
     std::string Reason; // reused: no allocation per malformed line
+    // A text to be escaped before it is written.
+    char Escaped[convert::detail::LineTextRoom];
 };
 
 void Batch::Line(std::string_view line)
@@ -295,11 +296,10 @@ void Batch::Invalid()
 // error that escapes the routine.
 bool Batch::ConvertInPlace(const LineFields &fields, std::string_view text)
 {
-    char escaped[convert::detail::LineTextRoom];
     char *to = Out.Reserve(
         Opening.Bytes.size() + 6 * convert::detail::LineTextRoom + CommonTail.Bytes.size() + 96);
     std::memcpy(to, Opening.Bytes.data(), Opening.Bytes.size());
-    char *const at = PlainTexts ? to + Opening.Length : escaped;
+    char *const at = PlainTexts ? to + Opening.Length : Escaped;
     const convert::detail::LineResult result
         = convert::detail::ConvertLine(fields.Measure, fields.InUnit, fields.OutUnit, text, at);
     if (result.Escaped)
@@ -314,7 +314,7 @@ bool Batch::ConvertInPlace(const LineFields &fields, std::string_view text)
         *to++ = '"';
     } else {
         // The string with its own quotes, after the opening's member name.
-        to = PutJsonString(to + (sizeof TextMember - 1), std::string_view(escaped, result.Length));
+        to = PutJsonString(to + (sizeof TextMember - 1), std::string_view(Escaped, result.Length));
     }
     Out.Commit(PutTail(to, result.SwapEnabled, result.RangeWarning, std::nullopt));
     return true;

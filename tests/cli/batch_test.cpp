@@ -96,6 +96,9 @@ const LineRow LineRows[] = {
     { "just_above_threshold_is_scientific", '.', "3\t21\t21\t0.00002", Number("2E-5") },
     { "linear_beyond_double_range", '.', "3\t21\t21\t1e400", Number("1E400") },
     { "linear_empty_text", '.', "3\t21\t11\t", Failed() },
+    // Shorter than the quick reading's eight bytes, read the careful way.
+    { "seven_byte_line", '.', "6\t0\t1\t5", Number("41") },
+    { "six_byte_line_empty_text", '.', "3\t1\t1\t", Failed() },
     { "linear_letters", '.', "3\t21\t11\tabc", Failed() },
     { "celsius_to_fahrenheit", '.', "6\t0\t1\t100", Number("212") },
     { "celsius_to_kelvin_own_offset", '.', "6\t0\t2\t100", Number("373.75") },
