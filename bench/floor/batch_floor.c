@@ -1,9 +1,11 @@
-/* The floor under zintaro-convert --batch: reads the same lines the same
- * way (large reads, a search for each LF) and writes one fixed 73-byte
- * answer per line, computing nothing. What the batch does beyond this is
- * the cost of its fields, its conversions and its JSON; tools/bench_batch.sh
- * times both in one run, so the ratio holds however fast the machine is that
- * hour.
+/* The floor under zintaro-convert --batch: reads the same lines (reads of
+ * a megabyte, a search for each LF) and writes one fixed 73-byte answer per
+ * line, computing nothing. What the batch does beyond this is the cost of
+ * its fields, its conversions and its JSON; tools/bench_batch.sh times both
+ * in one run, so the ratio holds however fast the machine is that hour. The
+ * reads and writes stay the size the batch's aims were set against: the
+ * batch has since moved to smaller ones, which would make this floor about
+ * 1.2 ms per million lines faster too.
  *
  *   batch_floor <lines.tsv >/dev/null
  */
