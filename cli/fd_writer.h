@@ -56,6 +56,7 @@ private:
     int Fd;
     std::size_t Capacity;
     std::size_t Used = 0;
+    // Not cleared when made: only bytes written into it are ever sent.
     std::unique_ptr<char[]> Buffer;
     int WriteError = 0;
 };

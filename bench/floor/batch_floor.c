@@ -5,7 +5,7 @@
  * in one run, so the ratio holds however fast the machine is that hour. The
  * reads and writes stay the size the batch's aims were set against: the
  * batch has since moved to smaller ones, which would make this floor about
- * 1.2 ms per million lines faster too.
+ * a tenth faster too.
  *
  *   batch_floor <lines.tsv >/dev/null
  */
